@@ -1,0 +1,24 @@
+// libTOVRBase: every public header of the base library, for translators that want them all.
+#ifndef TOVRBASE_H
+#define TOVRBASE_H
+
+// Foundation
+#include "Gk_ErrMgr.h"
+#include "Gk_Exception.h"
+#include "Gk_Marker.h"
+#include "TOVRAbortException.h"
+#include "TOVRAllocException.h"
+#include "TOVRArrayFreeCallback.h"
+#include "TOVRArrayHeader.h"
+#include "TOVRAtomicCounter.h"
+#include "TOVRCallbackShared.h"
+#include "TOVRDynamicArray.h"
+#include "TOVRObject.h"
+#include "TOVRReferenceCount.h"
+#include "TOVRReferenceHandle.h"
+#include "TOVRResult.h"
+#include "TOVRSmartPointer.h"
+#include "TOVRUnrecoverableError.h"
+#include "TOVRUseCounted.h"
+
+#endif

@@ -1,0 +1,34 @@
+#include "Gk_ErrMgr.h"
+
+#include "Gk_Exception.h"
+#include "TOVRAbortException.h"
+#include "TOVRReport.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_abortRequested{false};
+
+} // namespace
+
+void Gk_ErrMgr::setAbort() { g_abortRequested.store(true); }
+
+bool Gk_ErrMgr::shouldAbort() { return g_abortRequested.load(); }
+
+void Gk_ErrMgr::checkAbort() {
+    // Test and clear in one step, so two threads cannot both take one request.
+    if (!g_abortRequested.exchange(false))
+        return;
+    if (TOVRUnrecoverableError::ClaimWithinThrow())
+        throw TOVRAbortException();
+}
+
+void Gk_ErrMgr::raise(Gk_Exception const& exception) {
+    TOVRReport::Error(exception.name());
+    throw exception;
+}
+
+void Gk_ErrMgr::doAssert(char const*, int) {}
+
+void Gk_ErrMgr::trap() {}

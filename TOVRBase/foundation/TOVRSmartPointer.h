@@ -1,0 +1,65 @@
+// TOVRSmartPointer and TOVRSmartArrayPointer: owning pointers whose destructor applies a deleter
+// (a heap delete, or a callable that gives back a system resource).
+#ifndef TOVRSMARTPOINTER_H
+#define TOVRSMARTPOINTER_H
+
+#include <utility>
+
+template <class T>
+struct DefaultHeapDelete {
+    void operator()(T* p) const { delete p; }
+};
+
+template <class T>
+struct DefaultHeapArrayDelete {
+    void operator()(T* p) const { delete[] p; }
+};
+
+template <class T, class Deleter = DefaultHeapDelete<T>>
+class TOVRSmartPointer {
+public:
+    explicit TOVRSmartPointer(T* p = nullptr, Deleter deleter = Deleter())
+        : _p(p), _deleter(std::move(deleter)) {}
+    virtual ~TOVRSmartPointer() { reset(); }
+
+    // One owner only: a copy would apply the deleter twice.
+    TOVRSmartPointer(TOVRSmartPointer const&) = delete;
+    TOVRSmartPointer& operator=(TOVRSmartPointer const&) = delete;
+    TOVRSmartPointer(TOVRSmartPointer&& other) noexcept
+        : _p(other.release()), _deleter(std::move(other._deleter)) {}
+    TOVRSmartPointer& operator=(TOVRSmartPointer&& other) noexcept {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+
+    T* get() const { return _p; }
+    T* operator->() const { return _p; }
+    T& operator*() const { return *_p; }
+    explicit operator bool() const { return _p != nullptr; }
+
+    T* release() {
+        T* p = _p;
+        _p = nullptr;
+        return p;
+    }
+    void reset(T* p = nullptr) {
+        T* old = _p;
+        _p = p;
+        if (old != nullptr && old != p)
+            _deleter(old);
+    }
+
+private:
+    T* _p;
+    Deleter _deleter;
+};
+
+template <class T, class Deleter = DefaultHeapArrayDelete<T>>
+class TOVRSmartArrayPointer : public TOVRSmartPointer<T, Deleter> {
+public:
+    using TOVRSmartPointer<T, Deleter>::TOVRSmartPointer;
+    T& operator[](long i) const { return this->get()[i]; }
+};
+
+#endif

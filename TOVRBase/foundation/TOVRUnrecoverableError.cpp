@@ -1,0 +1,3 @@
+#include "TOVRUnrecoverableError.h"
+
+std::atomic<bool> TOVRUnrecoverableError::_isWithinThrow{false};

@@ -1,0 +1,14 @@
+// The foundation's two reports upward: an error text and a message text, raised as events on the
+// process bus. The foundation sits below the event classes, so it reaches them only through here.
+#ifndef TOVRREPORT_H
+#define TOVRREPORT_H
+
+class TOVRReport {
+public:
+    // An error event whose text is exactly text (never used as a format).
+    static void Error(char const* text);
+    // A message event (with its "Message : " header) whose text is exactly text.
+    static void Message(char const* text);
+};
+
+#endif
