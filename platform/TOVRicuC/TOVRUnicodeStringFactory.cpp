@@ -5,13 +5,11 @@
 #include "TOVRicuCString.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <cstring>
 #include <mutex>
 
-using icu::UnicodeString;
 using namespace tovricuc;
 
 namespace {
@@ -35,45 +33,60 @@ std::int32_t NarrowLength(char const* text) {
     return n > static_cast<std::size_t>(kMaxUnits) ? -1 : static_cast<std::int32_t>(n);
 }
 
-UnicodeString* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& substituted) {
+// The UTF-16 form of one value, U+FFFD for a value that is no scalar value; returns the units.
+int EncodeCodePoint(std::int64_t c, char16_t* out) {
+    if (!IsScalarValue(c)) {
+        out[0] = 0xFFFD;
+        return 1;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char16_t>(c);
+        return 1;
+    }
+    out[0] = U16_LEAD(c);
+    out[1] = U16_TRAIL(c);
+    return 2;
+}
+
+Text* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& substituted) {
     std::int32_t subs = 0;
     if (cnv.utf8) {
-        UnicodeString* s = NewStringFromUTF8(text, n, subs);
+        Text* t = NewTextFromUTF8(text, n, subs);
         if (subs > 0)
             substituted = true;
-        return s;
+        return t;
     }
+    Text* t = Text::New(n);
+    if (t == nullptr)
+        return nullptr;
     std::lock_guard<std::mutex> guard(cnv.lock);
     // Most code pages take at most one unit per byte; the others are measured and converted again.
     std::int32_t capacity = n;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        char16_t* buffer = nullptr;
-        UnicodeString* s = NewStringForUnits(capacity, buffer);
-        if (s == nullptr)
-            return nullptr;
+        char16_t* buffer = t->Reserve(capacity);
+        if (buffer == nullptr)
+            break;
         cnv.toUSubstitutions = 0;
         UErrorCode err = U_ZERO_ERROR;
         std::int32_t const units = ucnv_toUChars(cnv.own.getAlias(), buffer, capacity + 1, text, n, &err);
         if (U_SUCCESS(err)) {
-            Commit(s, units);
+            t->SetLength(units);
             if (cnv.toUSubstitutions > 0)
                 substituted = true;
-            return s;
+            return t;
         }
-        Commit(s, 0);
-        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits || attempt == 1) {
-            substituted = true;
-            return s;
-        }
-        delete s;
+        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits)
+            break;
         capacity = units;
     }
-    return nullptr;
+    t->SetLength(0);
+    substituted = true;
+    return t;
 }
 
 }  // namespace
 
-void* TOVRUnicodeStringFactory::make() { return new UnicodeString(); }
+void* TOVRUnicodeStringFactory::make() { return Text::New(0); }
 
 void* TOVRUnicodeStringFactory::make(int const* utf32, bool& bad) {
     if (utf32 == nullptr)
@@ -83,33 +96,23 @@ void* TOVRUnicodeStringFactory::make(int const* utf32, bool& bad) {
         bad = true;
         return make();
     }
-    // Measure first: a code point may take two units.
-    std::int32_t units = 0;
-    std::int32_t subs = 0;
-    UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF32WithSub(nullptr, 0, &units, reinterpret_cast<UChar32 const*>(utf32), n, 0xFFFD,
-                          &subs, &err);
-    if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err)) {
+    std::int64_t units = 0;
+    for (std::int32_t i = 0; i < n; ++i)
+        units += (IsScalarValue(utf32[i]) && utf32[i] >= 0x10000) ? 2 : 1;
+    Text* t = units > kMaxUnits ? nullptr : Text::New(static_cast<std::int32_t>(units));
+    if (t == nullptr) {
         bad = true;
         return make();
     }
-    char16_t* buffer = nullptr;
-    UnicodeString* s = NewStringForUnits(units, buffer);
-    if (s == nullptr)
-        return nullptr;
-    err = U_ZERO_ERROR;
-    subs = 0;
-    std::int32_t written = 0;
-    u_strFromUTF32WithSub(buffer, units + 1, &written, reinterpret_cast<UChar32 const*>(utf32), n,
-                          0xFFFD, &subs, &err);
-    if (U_FAILURE(err)) {
-        written = 0;
-        subs = 1;
+    char16_t* out = t->Reserve(static_cast<std::int32_t>(units));
+    std::int32_t k = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (!IsScalarValue(utf32[i]))
+            bad = true;
+        k += EncodeCodePoint(utf32[i], out + k);
     }
-    Commit(s, written);
-    if (subs > 0)
-        bad = true;
-    return s;
+    t->SetLength(k);
+    return t;
 }
 
 void* TOVRUnicodeStringFactory::make(unsigned short const* utf16) {
@@ -118,17 +121,17 @@ void* TOVRUnicodeStringFactory::make(unsigned short const* utf16) {
     std::int32_t const n = TerminatedLength(utf16);
     if (n < 0)
         return make();
-    return NewString(reinterpret_cast<char16_t const*>(utf16), n);
+    return Text::Copy(reinterpret_cast<char16_t const*>(utf16), n);
 }
 
 void* TOVRUnicodeStringFactory::make(unsigned short unit) {
-    return new UnicodeString(static_cast<char16_t>(unit));
+    char16_t const u = static_cast<char16_t>(unit);
+    return Text::Copy(&u, 1);
 }
 
 void* TOVRUnicodeStringFactory::make(int codePoint) {
-    if (!IsScalarValue(codePoint))
-        return new UnicodeString(static_cast<char16_t>(0xFFFD));
-    return new UnicodeString(static_cast<UChar32>(codePoint));
+    char16_t units[2];
+    return Text::Copy(units, EncodeCodePoint(codePoint, units));
 }
 
 void* TOVRUnicodeStringFactory::make(char const* text, char const* codepage) {
@@ -137,13 +140,16 @@ void* TOVRUnicodeStringFactory::make(char const* text, char const* codepage) {
         TOVRUnicodeCodepageConverter::open(nullptr, cnv);
     bool substituted = false;
     void* s = nullptr;
-    if (cnv != nullptr)
+    if (cnv != nullptr) {
         s = makeWithConverter(text, cnv, substituted);
-    else if (text == nullptr)
+    } else if (text != nullptr) {
+        // No converter opens at all: the bytes are taken as UTF-8, which the default is here.
+        std::int32_t subs = 0;
+        std::int32_t const n = NarrowLength(text);
+        s = n < 0 ? make() : NewTextFromUTF8(text, n, subs);
+    } else {
         s = make();
-    else
-        // No converter opens at all: ICU's own default decoding is all that is left.
-        s = new UnicodeString(text);
+    }
     TOVRUnicodeCodepageConverter::close(cnv);
     return s;
 }
@@ -162,11 +168,11 @@ void* TOVRUnicodeStringFactory::makeWithConverter(char const* text, void* conver
 void* TOVRUnicodeStringFactory::makeCopy(void const* h) {
     if (h == nullptr)
         return nullptr;
-    // Shares a long text's buffer until one side writes to it; ICU counts the sharing atomically.
-    return new UnicodeString(*AsString(h));
+    Text const& t = *AsText(h);
+    return Text::Copy(t.units(), t.length());
 }
 
 void TOVRUnicodeStringFactory::destroy(void*& h) {
-    delete AsString(h);
+    Text::Delete(AsText(h));
     h = nullptr;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <mutex>
 
+// Shared by this library's files only, and called directly.
+#pragma GCC visibility push(hidden)
 namespace tovricuc {
 
 struct Converter {
@@ -26,5 +28,6 @@ struct Converter {
 inline Converter* AsConverter(void* h) { return static_cast<Converter*>(h); }
 
 }  // namespace tovricuc
+#pragma GCC visibility pop
 
 #endif
