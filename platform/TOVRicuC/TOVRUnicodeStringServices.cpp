@@ -31,7 +31,7 @@ bool IsTrail(char16_t c) { return (c & 0xFC00) == 0xDC00; }
 // --- search and comparison on units ------------------------------------------------------------
 
 // The first position in [from, to) holding unit, else -1.
-inline __attribute__((always_inline)) std::int32_t FindUnit(char16_t const* s, std::int32_t from, std::int32_t to, char16_t unit) {
+std::int32_t FindUnit(char16_t const* s, std::int32_t from, std::int32_t to, char16_t unit) {
     std::int32_t i = from;
 #if defined(__SSE2__)
     if (to - from >= 8) {

@@ -438,3 +438,63 @@ TEST(TOVRUnicodeString, LoneSurrogatesBecomeReplacementCharacters) {
     ASSERT_TRUE(Services::getAsUTF32(s.h, utf32, 4));
     EXPECT_EQ(utf32[1], 0xFFFD);
 }
+
+// Texts move from their inline room to a buffer of their own as they grow; each step keeps them.
+TEST(TOVRUnicodeString, GrowingPastTheInlineRoomKeepsTheText) {
+    for (std::size_t start : {1u, 11u, 22u, 23u, 24u, 40u}) {
+        std::string const text(start, 'g');
+        Str s(Factory::make(text.c_str(), nullptr));
+        std::u16string expected(start, u'g');
+        ASSERT_TRUE(Services::append(s.h, s.h));
+        expected += expected;
+        EXPECT_EQ(Units(s.h), expected) << start;
+        Str piece(FromUnits(u"\u00e9x"));
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(Services::append(s.h, piece.h));
+            expected += u"\u00e9x";
+        }
+        EXPECT_EQ(Units(s.h), expected) << start;
+        Str copy(Factory::makeCopy(s.h));
+        EXPECT_EQ(Units(copy.h), expected);
+    }
+}
+
+TEST(TOVRUnicodeString, CaseMappingThatChangesTheLengthInAndOutOfTheInlineRoom) {
+    struct Case {
+        std::u16string in;
+        bool upper;
+        std::u16string out;
+    };
+    std::u16string const longSharp = std::u16string(30, u'\u00df');
+    std::u16string const longSS = [] {
+        std::u16string s;
+        for (int i = 0; i < 30; ++i)
+            s += u"SS";
+        return s;
+    }();
+    for (Case const& c : {Case{u"stra\u00dfe", true, u"STRASSE"}, Case{longSharp, true, longSS},
+                          Case{std::u16string(20, u'\u00df'), true, std::u16string(40, u'S')},
+                          Case{u"\u0130stanbul", false, u"i\u0307stanbul"}, Case{longSS, false, std::u16string(60, u's')},
+                          Case{u"", true, u""}}) {
+        Str s(FromUnits(c.in));
+        ASSERT_TRUE(c.upper ? Services::convertToUpper(s.h) : Services::convertToLower(s.h));
+        EXPECT_EQ(Units(s.h), c.out);
+        EXPECT_EQ(Services::length(s.h), static_cast<int>(c.out.size()));
+    }
+}
+
+TEST(TOVRUnicodeString, CodePagesDecodingToSurrogatePairs) {
+    void* utf7 = nullptr;
+    ASSERT_TRUE(TOVRUnicodeCodepageConverter::open("UTF-7", utf7));
+    bool substituted = false;
+    // U+1F600 in UTF-7's base64 form.
+    Str pair(Factory::makeWithConverter("+2D3eAA-", utf7, substituted));
+    EXPECT_EQ(Units(pair.h), u"\U0001F600");
+    EXPECT_FALSE(substituted);
+    TOVRUnicodeCodepageConverter::close(utf7);
+    void* gb = nullptr;
+    ASSERT_TRUE(TOVRUnicodeCodepageConverter::open("GB18030", gb));
+    Str emoji(Factory::makeWithConverter("\x90\x30\x81\x30", gb, substituted));
+    EXPECT_EQ(Units(emoji.h), u"\U00010000");
+    TOVRUnicodeCodepageConverter::close(gb);
+}
