@@ -75,6 +75,25 @@ std::int32_t Mismatch(char16_t const* a, char16_t const* b, std::int32_t n) {
     return i;
 }
 
+// Whether the n units at a and b are equal; short runs in one or two loads.
+bool SameUnits(char16_t const* a, char16_t const* b, std::int32_t n) {
+    auto same = [&](std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; };
+    switch (n) {
+    case 0:
+        return true;
+    case 1:
+        return a[0] == b[0];
+    case 2:
+        return same(4);
+    case 3:
+        return same(4) && a[2] == b[2];
+    case 4:
+        return same(8);
+    default:
+        return Mismatch(a, b, n) == n;
+    }
+}
+
 // Whether a match of the needle at [at, at + m) in s[0, n) leaves every surrogate pair whole.
 bool KeepsPairsWhole(char16_t const* s, std::int32_t n, std::int32_t at, std::int32_t m) {
     if (IsTrail(s[at]) && at > 0 && IsLead(s[at - 1]))
@@ -90,10 +109,7 @@ std::int32_t IndexOf(Text const& t, char16_t const* needle, std::int32_t m, std:
     char16_t const* s = t.units();
     std::int32_t const candidates = n - m + 1;
     for (std::int32_t at = start; (at = FindUnit(s, at, candidates, needle[0])) >= 0; ++at) {
-        std::int32_t k = 1;
-        while (k < m && s[at + k] == needle[k])
-            ++k;
-        if (k == m && KeepsPairsWhole(s, n, at, m))
+        if (SameUnits(s + at + 1, needle + 1, m - 1) && KeepsPairsWhole(s, n, at, m))
             return at;
     }
     return -1;
