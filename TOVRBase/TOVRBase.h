@@ -21,4 +21,8 @@
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 
+// Runtime
+#include "TOVRStandardThreadPoolImpl.h"
+#include "TOVRTeskThreadPoolImpl.h"
+
 #endif

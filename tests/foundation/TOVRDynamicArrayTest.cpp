@@ -318,3 +318,30 @@ TEST_F(DynamicArray, AssignFromOwnGrandchildren) {
 }
 
 } // namespace
+
+#include "TOVRStandardThreadPoolImpl.h"
+#include "TOVRTeskThreadPoolImpl.h"
+
+namespace {
+
+// The pools size their per-thread failure records with resize: new records read as no failure.
+template <class Pool>
+void CheckFailureRecords() {
+    TOVRDynamicArray<typename Pool::UncaughtException_t> records;
+    records.resize(3);
+    records[1] = Pool::UNCAUGHT_ABORT;
+    records.resize(5);
+    ASSERT_EQ(records.size(), 5);
+    EXPECT_EQ(records[0], Pool::UNCAUGHT_NONE);
+    EXPECT_EQ(records[1], Pool::UNCAUGHT_ABORT);
+    EXPECT_EQ(records[4], Pool::UNCAUGHT_NONE);
+    records.resize(1);
+    EXPECT_EQ(records.size(), 1);
+}
+
+TEST(DynamicArrayRecords, ThreadFailureRecordsStartAsNone) {
+    CheckFailureRecords<TOVRTeskThreadPoolImpl>();
+    CheckFailureRecords<TOVRStandardThreadPoolImpl>();
+}
+
+} // namespace
