@@ -6,6 +6,8 @@
 #include "Gk_ErrMgr.h"
 #include "Gk_Exception.h"
 #include "Gk_Marker.h"
+#include "Gk_ROString.h"
+#include "Gk_RWString.h"
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
 #include "TOVRArrayFreeCallback.h"
