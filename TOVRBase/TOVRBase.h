@@ -8,6 +8,7 @@
 #include "Gk_Marker.h"
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
+#include "Gk_String.h"
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
 #include "TOVRArrayFreeCallback.h"
