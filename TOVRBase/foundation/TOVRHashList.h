@@ -175,12 +175,14 @@ public:
     // Shares the other's storage, whichever back end either was on.
     TOVRHashContainer& operator=(TOVRHashContainer const& other) noexcept {
         // Take the other's storage before letting go of ours: the two may be the same.
-        other._slots->refCount.AtomicIncrement();
-        if (other._data != nullptr)
-            ++other._data->refCount;
+        Slots* const slots = other._slots;
+        Data* const data = other._data;
+        slots->refCount.AtomicIncrement();
+        if (data != nullptr)
+            ++data->refCount;
         Release();
-        _slots = other._slots;
-        _data = other._data;
+        _slots = slots;
+        _data = data;
         _hashFunction = other._hashFunction;
         _equalFunction = other._equalFunction;
         _loadFactor = other._loadFactor;
