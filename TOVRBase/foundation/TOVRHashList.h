@@ -59,6 +59,17 @@ struct TOVRHashFunctions {
         return PointerMix(reinterpret_cast<std::uintptr_t>(p));
     }
 
+    // The integer keys' hash: a full avalanche of the 32 bits (the finaliser of MurmurHash3).
+    static int Integer(int key) {
+        std::uint32_t h = static_cast<std::uint32_t>(key);
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        h ^= h >> 16;
+        return static_cast<int>(h);
+    }
+
 private:
     // The mix is defined on signed 32-bit integers: right shifts are arithmetic, all else wraps.
     static std::uint32_t Sar(std::uint32_t v, int n) {
@@ -100,15 +111,55 @@ struct TOVRHashSharedData {
 // A set's slots carry no values.
 struct TOVRHashNoValue {};
 
+// A slot array of n value-initialised elements. Scalars (numbers, flags, pointers) are
+// value-initialised by zero bytes, so their arrays are filled in one step instead of element by
+// element: growth rebuilds every array of a table.
+template <class T>
+TOVRDynamicArray<T> TOVRHashFilledArray(int n) {
+    if constexpr (std::is_scalar<T>::value) {
+        TOVRDynamicArray<T> array;
+        array.reserve(n);
+        if (n > 0) {
+            std::memset(static_cast<void*>(array.data()), 0, static_cast<std::size_t>(n) * sizeof(T));
+            array.header()->count = static_cast<std::uint32_t>(n);
+        }
+        return array;
+    } else {
+        return TOVRDynamicArray<T>(n, T());
+    }
+}
+
 template <class V>
 struct TOVRHashValueArray {
     using type = TOVRDynamicArray<V>;
-    static type Make(int slots) { return type(slots, V()); }
+    using pointer = V*;
+    static type Make(int slots) { return TOVRHashFilledArray<V>(slots); }
+    static pointer Data(type& values) { return values.data(); }
 };
 template <>
 struct TOVRHashValueArray<TOVRHashNoValue> {
     using type = TOVRHashNoValue;
+    using pointer = TOVRHashNoValue*;
     static type Make(int) { return {}; }
+    static pointer Data(type&) { return nullptr; }
+};
+
+// h mod slots without a division: the remainder computed from a 64-bit reciprocal, exact for every
+// 32-bit h and slot count. A lookup costs two multiplications instead of a divide.
+class TOVRHashSlotReducer {
+public:
+    explicit TOVRHashSlotReducer(std::uint32_t slots = 0)
+        : _reciprocal(slots != 0 ? UINT64_MAX / slots + 1 : 0), _slots(slots) {}
+
+    std::uint32_t operator()(std::uint32_t h) const {
+        __extension__ using Wide = unsigned __int128;
+        std::uint64_t const fraction = _reciprocal * h;
+        return static_cast<std::uint32_t>((static_cast<Wide>(fraction) * _slots) >> 64);
+    }
+
+private:
+    std::uint64_t _reciprocal;
+    std::uint64_t _slots;
 };
 
 // The own back end's storage, shared by every copy of a container: the parallel slot arrays and
@@ -119,40 +170,78 @@ struct TOVRHashSlots {
     using ValueArray = typename TOVRHashValueArray<V>::type;
 
     explicit TOVRHashSlots(int slots)
-        : keys(slots, K()), values(TOVRHashValueArray<V>::Make(slots)), used(slots, false), count(0),
-          refCount(1) {}
+        : keys(TOVRHashFilledArray<K>(slots)), values(TOVRHashValueArray<V>::Make(slots)),
+          used(TOVRHashFilledArray<bool>(slots)), count(0), refCount(1) {
+        Refresh();
+    }
 
-    // The used flags decide the slot count: the other arrays are never shorter.
-    std::uint32_t SlotCount() const { return used.header()->count; }
+    // Called after every change of the arrays themselves (not of their elements).
+    void Refresh() {
+        // The used flags decide the slot count: the other arrays are never shorter.
+        slotCount = used.header()->count;
+        home = TOVRHashSlotReducer(slotCount);
+        keyData = keys.data();
+        valueData = TOVRHashValueArray<V>::Data(values);
+        usedData = used.data();
+    }
 
     TOVRDynamicArray<K> keys;
     ValueArray values;
     TOVRDynamicArray<bool> used;
+    // The probes' view of the arrays, so that a lookup reads one block.
+    std::uint32_t slotCount;
+    TOVRHashSlotReducer home;
+    K* keyData;
+    typename TOVRHashValueArray<V>::pointer valueData;
+    bool* usedData;
     int count;
     TOVRAtomicCounter refCount;
 };
 
-// Where a probe ended: at an equal key (found), at the first free slot, or nowhere (slot -1,
-// every slot taken and none equal).
+// A probe's outcome in one int: the slot of an equal key (>= 0), a free slot s as ~s, or
+// TOVRHashProbe::kFull when every slot is taken and none is equal.
 struct TOVRHashProbe {
-    int slot;
-    bool found;
+    static constexpr int kFull = INT_MIN;
+    static bool Found(int probe) { return probe >= 0; }
+    static int FreeSlot(int probe) { return probe == kFull || probe >= 0 ? -1 : ~probe; }
 };
 
+// Key types whose equality is the built-in ==, without side effects (the library's own integer and
+// pointer keys). Their probes may look at the key before the used flag.
+template <class K>
+struct TOVRHashPlainKey : std::false_type {};
+template <>
+struct TOVRHashPlainKey<int> : std::true_type {};
+template <>
+struct TOVRHashPlainKey<void*> : std::true_type {};
+template <>
+struct TOVRHashPlainKey<void const*> : std::true_type {};
+
 // Walks key's probe sequence from its home slot, once round at most.
-template <class K, class Equal>
-inline TOVRHashProbe TOVRHashProbeSlots(K const* keys, bool const* used, std::uint32_t slots,
-                                        std::uint32_t home, K const& key, Equal equal) {
+//
+// KeyFirst compares the key before reading the used flag: a hit then touches the keys alone, one
+// cache line fewer on large tables. It relies on every free slot holding the default key, which
+// the own tables keep (arrays handed in by a caller need not), so only a match on the default key
+// itself needs the flag.
+template <bool KeyFirst, class K, class Equal>
+inline int TOVRHashProbeSlots(K const* keys, bool const* used, std::uint32_t slots, std::uint32_t home,
+                              K const& key, Equal equal) {
     std::uint32_t i = home;
-    for (std::uint32_t n = 0; n < slots; ++n) {
-        if (!used[i])
-            return {static_cast<int>(i), false};
-        if (equal(key, keys[i]))
-            return {static_cast<int>(i), true};
-        if (++i == slots)
-            i = 0;
+    for (std::uint32_t n = slots; n != 0; --n) {
+        if constexpr (KeyFirst) {
+            if (keys[i] == key)
+                return key != K() || used[i] ? static_cast<int>(i) : ~static_cast<int>(i);
+            if (!used[i])
+                return ~static_cast<int>(i);
+        } else {
+            if (!used[i])
+                return ~static_cast<int>(i);
+            if (equal(key, keys[i]))
+                return static_cast<int>(i);
+        }
+        i = i + 1 == slots ? 0 : i + 1;
     }
-    return {-1, false};
+    return TOVRHashProbe::kFull;
 }
 
 // What the hash map and the hash set share: both back ends, the sharing between copies, growth,
@@ -160,12 +249,8 @@ inline TOVRHashProbe TOVRHashProbeSlots(K const* keys, bool const* used, std::ui
 template <class K, class V, class Table>
 class TOVRHashContainer {
 public:
-    using HashFunction = int (*)(K const&);
-    using EqualFunction = bool (*)(K const&, K const&);
-
     TOVRHashContainer(TOVRHashContainer const& other) noexcept
-        : _slots(other._slots), _hashFunction(other._hashFunction),
-          _equalFunction(other._equalFunction), _useStdHash(other._useStdHash), _data(other._data),
+        : _slots(other._slots), _useStdHash(other._useStdHash), _data(other._data),
           _loadFactor(other._loadFactor) {
         _slots->refCount.AtomicIncrement();
         if (_data != nullptr)
@@ -183,8 +268,6 @@ public:
         Release();
         _slots = slots;
         _data = data;
-        _hashFunction = other._hashFunction;
-        _equalFunction = other._equalFunction;
         _loadFactor = other._loadFactor;
         _useStdHash = other._useStdHash;
         return *this;
@@ -202,17 +285,19 @@ public:
         if (_data != nullptr && !_data->table.empty())
             _data->table.clear();
         Slots& t = *_slots;
-        // The used flags go first and come back last: the slot count never exceeds the other
-        // arrays, even if a refill throws halfway.
+        // The used flags go first and come back last, and the probes see no slot in between:
+        // should a refill throw, the table is left empty, never short of keys or values.
         t.used.clear();
         t.count = 0;
         t.keys.clear();
         if constexpr (kHasValues)
             t.values.clear();
+        t.Refresh();
         t.keys.endGrow(kSlotsAfterClear);
         if constexpr (kHasValues)
             t.values.endGrow(kSlotsAfterClear);
         t.used.endGrow(kSlotsAfterClear);
+        t.Refresh();
     }
 
     // Own back end: rebuilds the table with n slots (never fewer than the entries need). Standard
@@ -245,8 +330,7 @@ protected:
 
     // n is the number of entries expected; the table starts with (int)(n * 4/3) + 1 slots.
     TOVRHashContainer(int n, bool allowStd)
-        : _slots(new Slots(InitialSlots(n))), _hashFunction(nullptr), _equalFunction(nullptr),
-          _useStdHash(true), _data(nullptr), _loadFactor(0.75f) {
+        : _slots(new Slots(InitialSlots(n))), _useStdHash(true), _data(nullptr), _loadFactor(0.75f) {
         if (!allowStd || !TOVRHashOption::GetUseStdHash()) {
             _useStdHash = false;
             return;
@@ -259,36 +343,28 @@ protected:
         }
     }
 
-    int HashOf(K const& key) const {
-        return _hashFunction != nullptr ? _hashFunction(key) : TOVRHashList<K>::GetHashValue(key);
+    static int HashOf(K const& key) { return TOVRHashList<K>::GetHashValue(key); }
+
+    // The probe with the key type's equality. The own table may look at keys first (KeyFirst);
+    // arrays handed in by a caller may not.
+    template <bool KeyFirst>
+    static int Probe(K const* keys, bool const* used, std::uint32_t slots, std::uint32_t home, K const& key) {
+        return TOVRHashProbeSlots<KeyFirst && TOVRHashPlainKey<K>::value>(
+            keys, used, slots, home, key,
+            [](K const& a, K const& b) { return TOVRHashList<K>::HashEqualFunction(a, b); });
     }
 
-    TOVRHashProbe ProbeArrays(TOVRDynamicArray<K> const& keys, TOVRDynamicArray<bool> const& used,
-                              int hash, K const& key) const {
-        std::uint32_t const slots = used.header()->count;
-        if (slots == 0)
-            return {-1, false};
-        std::uint32_t const home = static_cast<std::uint32_t>(hash) % slots;
-        if (_equalFunction != nullptr) {
-            EqualFunction const equal = _equalFunction;
-            return TOVRHashProbeSlots(keys.data(), used.data(), slots, home, key,
-                                      [equal](K const& a, K const& b) { return equal(a, b); });
-        }
-        return TOVRHashProbeSlots(keys.data(), used.data(), slots, home, key, [](K const& a, K const& b) {
-            return TOVRHashList<K>::HashEqualFunction(a, b);
-        });
-    }
-
-    TOVRHashProbe ProbeOwn(int hash, K const& key) const {
-        return ProbeArrays(_slots->keys, _slots->used, hash, key);
+    // The own table's probe for key with the given hash. A table without slots (only while a
+    // failed Clear left it so) finds nothing.
+    int ProbeOwn(int hash, K const& key) const {
+        Slots const& t = *_slots;
+        return Probe<true>(t.keyData, t.usedData, t.slotCount, t.home(static_cast<std::uint32_t>(hash)), key);
     }
 
     // The own table's slot of key, or -1.
     int FindOwn(K const& key) const {
-        if (_slots->SlotCount() == 0)
-            return -1;
-        TOVRHashProbe const probe = ProbeOwn(HashOf(key), key);
-        return probe.found ? probe.slot : -1;
+        int const probe = ProbeOwn(HashOf(key), key);
+        return TOVRHashProbe::Found(probe) ? probe : -1;
     }
 
     // Own back end: the slot of key; standard back end: the key's bucket. -1 when absent.
@@ -321,9 +397,9 @@ protected:
         if (slot < 0)
             return false;
         if constexpr (kHasValues)
-            out = _slots->values[slot];
+            out = _slots->valueData[slot];
         else
-            out = _slots->keys[slot];
+            out = _slots->keyData[slot];
         return true;
     }
 
@@ -342,20 +418,24 @@ protected:
         Slots& t = *_slots;
         // The growth test comes before the presence test, so adding a present key may still double
         // the table; the table sizes that callers see depend on this order.
-        if (static_cast<float>(t.count + 1) > static_cast<float>(t.SlotCount()) * _loadFactor)
-            RehashOwn(Doubled(t.SlotCount()));
+        if (static_cast<float>(t.count + 1) > static_cast<float>(t.slotCount) * _loadFactor)
+            RehashOwn(Doubled(t.slotCount));
         for (;;) {
-            TOVRHashProbe const probe = ProbeOwn(hash, key);
-            if (probe.found)
+            int const probe = ProbeOwn(hash, key);
+            if (TOVRHashProbe::Found(probe))
                 return false;
-            if (probe.slot >= 0) {
-                Place(t.keys, t.values, t.used, probe.slot, key, value);
+            int const slot = TOVRHashProbe::FreeSlot(probe);
+            if (slot >= 0) {
+                t.keyData[slot] = key;
+                if constexpr (kHasValues)
+                    t.valueData[slot] = value;
+                t.usedData[slot] = true;
                 ++t.count;
                 return true;
             }
             // Every slot taken. The shared count and the growth test keep this from happening, but
             // an insertion must end whatever state the table is in.
-            RehashOwn(Doubled(t.SlotCount()));
+            RehashOwn(Doubled(t.slotCount));
         }
     }
 
@@ -370,21 +450,17 @@ protected:
             if (values.size() != slots)
                 return false;
         }
-        TOVRHashProbe const probe = ProbeArrays(keys, used, HashOf(key), key);
-        if (probe.found || probe.slot < 0)
+        std::uint32_t const home = static_cast<std::uint32_t>(HashOf(key)) % static_cast<std::uint32_t>(slots);
+        int const slot = TOVRHashProbe::FreeSlot(Probe<false>(keys.data(), used.data(), slots, home, key));
+        if (slot < 0)
             return false;
-        Place(keys, values, used, probe.slot, key, value);
-        return true;
-    }
-
-    static void Place(TOVRDynamicArray<K>& keys, ValueArray& values, TOVRDynamicArray<bool>& used,
-                      int slot, K const& key, V const& value) {
         keys[slot] = key;
         if constexpr (kHasValues)
             values[slot] = value;
         else
             (void)values, (void)value;
         used[slot] = true;
+        return true;
     }
 
     // Builds new arrays and moves every entry over, old slots in ascending order (that order
@@ -393,30 +469,30 @@ protected:
     void RehashOwn(int n) {
         Slots& t = *_slots;
         int const slots = n > t.count ? n : t.count + 1;
-        TOVRDynamicArray<K> keys(slots, K());
+        TOVRDynamicArray<K> keys = TOVRHashFilledArray<K>(slots);
         ValueArray values = TOVRHashValueArray<V>::Make(slots);
-        TOVRDynamicArray<bool> used(slots, false);
-        std::uint32_t const oldSlots = t.SlotCount();
+        TOVRDynamicArray<bool> used = TOVRHashFilledArray<bool>(slots);
         std::uint32_t const newSlots = static_cast<std::uint32_t>(slots);
+        TOVRHashSlotReducer const home(newSlots);
         K* const newKeys = keys.data();
         bool* const newUsed = used.data();
-        for (std::uint32_t i = 0; i < oldSlots; ++i) {
-            if (!t.used[static_cast<int>(i)])
+        for (std::uint32_t i = 0; i < t.slotCount; ++i) {
+            if (!t.usedData[i])
                 continue;
-            K const& key = t.keys[static_cast<int>(i)];
             // The stored keys are distinct, so each takes the first free slot from its home. There
             // are more slots than entries, so one is always found.
-            std::uint32_t j = static_cast<std::uint32_t>(HashOf(key)) % newSlots;
+            std::uint32_t j = home(static_cast<std::uint32_t>(HashOf(t.keyData[i])));
             while (newUsed[j])
                 j = j + 1 == newSlots ? 0 : j + 1;
-            newKeys[j] = key;
+            newKeys[j] = t.keyData[i];
             if constexpr (kHasValues)
-                values[static_cast<int>(j)] = t.values[static_cast<int>(i)];
+                values[static_cast<int>(j)] = t.valueData[i];
             newUsed[j] = true;
         }
         t.used = used;
         t.keys = keys;
         t.values = values;
+        t.Refresh();
     }
 
     static int Doubled(std::uint32_t slots) {
@@ -438,10 +514,6 @@ protected:
     }
 
     Slots* _slots;
-    // Stand in for the key type's hash and equality in the own back end when set; nothing in the
-    // library sets them.
-    HashFunction _hashFunction;
-    EqualFunction _equalFunction;
     bool _useStdHash;
     Data* _data; // null on the own back end
     float _loadFactor;
@@ -494,9 +566,12 @@ bool TOVRHashList<T>::HashEqualFunction(T const&, T const&) {
     return false;
 }
 
+// Integers are mixed rather than taken as they are: slot counts are 17 times a power of two, and
+// ids that step by a power of two (or by any structured stride) would otherwise pile up on a few
+// home slots and make long probe runs.
 template <>
 inline int TOVRHashList<int>::GetHashValue(int const& key) {
-    return key;
+    return TOVRHashFunctions::Integer(key);
 }
 template <>
 inline bool TOVRHashList<int>::HashEqualFunction(int const& a, int const& b) {

@@ -43,12 +43,13 @@ public:
             table.emplace(key, value);
             return true;
         }
+        // The hash is computed once, for the look-up and for the insertion.
         int const hash = this->HashOf(key);
-        TOVRHashProbe const probe = this->ProbeOwn(hash, key);
+        int const probe = this->ProbeOwn(hash, key);
         // The own table keeps the key first inserted; that differs only for keys whose equality
         // ignores differences, such as the case-blind option names.
-        if (probe.found)
-            this->_slots->values[probe.slot] = value;
+        if (TOVRHashProbe::Found(probe))
+            this->_slots->valueData[probe] = value;
         else
             this->AddOwn(hash, key, value);
         return true;
@@ -102,13 +103,13 @@ public:
         if (_map == nullptr)
             return false;
         auto const& slots = *_map->_slots;
-        int const count = static_cast<int>(slots.SlotCount());
-        while (_slot < count && !slots.used[_slot])
+        int const count = static_cast<int>(slots.slotCount);
+        while (_slot < count && !slots.usedData[_slot])
             ++_slot;
         if (_slot >= count)
             return false;
-        pair.first = slots.keys[_slot];
-        pair.second = slots.values[_slot];
+        pair.first = slots.keyData[_slot];
+        pair.second = slots.valueData[_slot];
         ++_slot;
         return true;
     }

@@ -118,18 +118,53 @@ TYPED_TEST(HashListBackEnd, DroppingTheStandardTableTwiceIsHarmless) {
     EXPECT_GE(other.Find(2), 0);
 }
 
-TEST(HashListOwn, ProbingInsertionIntoGivenArraysEnds) {
-    TOVRHashList<int> set(12, false);
-    TOVRDynamicArray<int> elements(2, 0);
+class HashListOwn : public TrackedFixture {};
+
+TEST_F(HashListOwn, ProbingInsertionIntoGivenArraysEnds) {
+    TrackedSet set(12, false);
+    TOVRDynamicArray<Tracked> elements(2, Tracked());
     TOVRDynamicArray<bool> used(2, false);
     EXPECT_TRUE(set.Add(elements, used, 3));
     EXPECT_TRUE(set.Add(elements, used, 5));
-    EXPECT_EQ(elements[1], 3);
-    EXPECT_EQ(elements[0], 5);
+    EXPECT_EQ(elements[1].value, 3);
+    EXPECT_EQ(elements[0].value, 5);
     EXPECT_FALSE(set.Add(elements, used, 5));
     EXPECT_FALSE(set.Add(elements, used, 7)); // full
     TOVRDynamicArray<bool> longer(3, false);
     EXPECT_FALSE(set.Add(elements, longer, 7));
+    EXPECT_EQ(set.Count(), 0);
+}
+
+TEST(HashSlotReducer, MatchesTheRemainder) {
+    std::uint32_t const slots[] = {1, 2, 5, 17, 34, 65, 2228224, 0x7fffffffu, 0xfffffffbu};
+    std::uint32_t const hashes[] = {0, 1, 16, 17, 108966, 1495226024, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+    for (std::uint32_t s : slots) {
+        TOVRHashSlotReducer const reduce(s);
+        for (std::uint32_t h : hashes)
+            EXPECT_EQ(reduce(h), h % s) << h << " mod " << s;
+        std::uint32_t h = 12345;
+        for (int i = 0; i < 10000; ++i, h = h * 1664525u + 1013904223u)
+            ASSERT_EQ(reduce(h), h % s) << h << " mod " << s;
+    }
+}
+
+TEST(HashKeys, IntegersSpreadOverTheSlots) {
+    // Keys that step by the table's power of two must not share a few home slots.
+    TOVRHashList<int> set(12, false);
+    for (int i = 0; i < 1000; ++i)
+        set.Add(i * 2048);
+    std::vector<int> slots;
+    for (int i = 0; i < 1000; ++i)
+        slots.push_back(set.Find(i * 2048));
+    EXPECT_EQ(TOVRHashList<int>::GetHashValue(0), 0);
+    EXPECT_NE(TOVRHashList<int>::GetHashValue(1), 1);
+    EXPECT_TRUE(TOVRHashList<int>::HashEqualFunction(-3, -3));
+    EXPECT_FALSE(TOVRHashList<int>::HashEqualFunction(3, -3));
+    int displaced = 0;
+    TOVRHashSlotReducer const home(2176); // 1000 entries: 17 doubled seven times
+    for (int i = 0; i < 1000; ++i)
+        displaced += slots[i] != static_cast<int>(home(static_cast<std::uint32_t>(TOVRHashList<int>::GetHashValue(i * 2048))));
+    EXPECT_LT(displaced, 500);
 }
 
 // ---------------------------------------------------------------------------------------------

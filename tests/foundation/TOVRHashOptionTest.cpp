@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,8 @@ struct SwitchCase {
     std::optional<std::string> value; // nullopt: unset
     bool standard;
 };
+
+void PrintTo(SwitchCase const& c, std::ostream* os) { *os << c.name; }
 
 class HashOptionSwitch : public ::testing::TestWithParam<SwitchCase> {
 protected:
