@@ -37,9 +37,22 @@ struct TOVRHashFunctions {
     // pointer and the empty text both give 0.
     static int CharString(char const* text) {
         std::uint32_t h = 0;
-        if (text != nullptr) {
-            for (; *text != '\0'; ++text)
-                h = h * 33u + static_cast<std::uint32_t>(static_cast<signed char>(*text));
+        if (text == nullptr)
+            return 0;
+        // Four bytes a step while the text lasts: their products by the powers of 33 do not wait
+        // on h, so the chain through h is one multiply-add per four bytes. No byte after the NUL
+        // is read.
+        for (;;) {
+            if (text[0] == '\0')
+                break;
+            if (text[1] == '\0' || text[2] == '\0' || text[3] == '\0') {
+                for (; *text != '\0'; ++text)
+                    h = h * 33u + Byte(text[0]);
+                break;
+            }
+            h = h * 1185921u + Byte(text[0]) * 35937u + Byte(text[1]) * 1089u + Byte(text[2]) * 33u +
+                Byte(text[3]);
+            text += 4;
         }
         return static_cast<int>(h);
     }
@@ -71,6 +84,9 @@ struct TOVRHashFunctions {
     }
 
 private:
+    // A text byte as the hash adds it: signed, then wrapped to 32 bits.
+    static std::uint32_t Byte(char c) { return static_cast<std::uint32_t>(static_cast<signed char>(c)); }
+
     // The mix is defined on signed 32-bit integers: right shifts are arithmetic, all else wraps.
     static std::uint32_t Sar(std::uint32_t v, int n) {
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(v) >> n);

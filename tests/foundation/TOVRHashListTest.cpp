@@ -181,6 +181,12 @@ TEST(HashKeys, TextHashIsTimes33PlusSignedByte) {
         {"\x80", -128},
         {"\xff\xff", -34},
         {"\xe9t\xe9", -21242},
+        {"abcd", 3595978},
+        {"abcde", 118667375},
+        {"UTF-8", 103899764},
+        {"ISO-8859-1", -497177324},
+        {"\xff\xfe\xfd\xfc\xfb", -1261199},
+        {"/XTesk/AcceptBadData", -141697698},
         {"The quick brown fox jumps over the lazy dog", 623123705}, // wraps at 32 bits
     };
     for (Case const c : cases) {
