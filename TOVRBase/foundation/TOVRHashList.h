@@ -11,7 +11,8 @@
 //     template <> inline int TOVRHashList<MyKey>::GetHashValue(MyKey const& key) { ... }
 //     template <> inline bool TOVRHashList<MyKey>::HashEqualFunction(MyKey const& a,
 //                                                                     MyKey const& b) { ... }
-// Keys that are equal must hash alike. The text types, the values and the option names do so.
+// Keys that are equal must hash alike. The text type, the typed values and the option-name key
+// join this way.
 #ifndef TOVRHASHLIST_H
 #define TOVRHASHLIST_H
 
@@ -442,9 +443,11 @@ protected:
                 return false;
             int const slot = TOVRHashProbe::FreeSlot(probe);
             if (slot >= 0) {
-                t.keyData[slot] = key;
+                // The value first: should its copy throw, no key is left in a free slot for a
+                // keys-first probe to find.
                 if constexpr (kHasValues)
                     t.valueData[slot] = value;
+                t.keyData[slot] = key;
                 t.usedData[slot] = true;
                 ++t.count;
                 return true;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,37 @@ TEST_F(HashMapOwn, ProbingInsertionIntoGivenArrays) {
     EXPECT_FALSE(map.Add(keys, shortValues, fresh, 1, 0));
     TOVRDynamicArray<bool> none(0, false);
     EXPECT_FALSE(map.Add(keys, values, none, 1, 0));
+}
+
+// A value whose assignment throws on demand.
+struct Fragile {
+    static inline bool fail = false;
+    Fragile() = default;
+    Fragile(int v) : value(v) {}
+    Fragile(Fragile const&) = default;
+    Fragile& operator=(Fragile const& other) {
+        if (fail)
+            throw std::runtime_error("assignment");
+        value = other.value;
+        return *this;
+    }
+    int value = 0;
+};
+
+TEST_F(HashMapOwn, FailedValueCopyLeavesNoEntryBehind) {
+    TOVRHashMap<int, Fragile> map(12, false);
+    map.Add(1, Fragile(10));
+    Fragile::fail = true;
+    EXPECT_THROW(map.Add(2, Fragile(20)), std::runtime_error);
+    Fragile::fail = false;
+    Fragile out(-1);
+    EXPECT_FALSE(map.Get(2, out));
+    EXPECT_EQ(out.value, -1);
+    EXPECT_EQ(map.FindKey(2), -1);
+    EXPECT_EQ(map.Count(), 1);
+    EXPECT_TRUE(map.Add(2, Fragile(20)));
+    ASSERT_TRUE(map.Get(2, out));
+    EXPECT_EQ(out.value, 20);
 }
 
 // ---------------------------------------------------------------------------------------------
