@@ -6,6 +6,9 @@
 #include "Gk_ErrMgr.h"
 #include "Gk_Exception.h"
 #include "Gk_Marker.h"
+#include "Gk_ROString.h"
+#include "Gk_RWString.h"
+#include "Gk_String.h"
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
 #include "TOVRArrayFreeCallback.h"
@@ -14,7 +17,11 @@
 #include "TOVRCallbackShared.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRException.h"
+#include "TOVRHashList.h"
+#include "TOVRHashMap.h"
+#include "TOVRHashOption.h"
 #include "TOVRObject.h"
+#include "TOVRPair.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
@@ -24,5 +31,9 @@
 #include "TOVRStringUnicodeWCharUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
+
+// Runtime
+#include "TOVRStandardThreadPoolImpl.h"
+#include "TOVRTeskThreadPoolImpl.h"
 
 #endif

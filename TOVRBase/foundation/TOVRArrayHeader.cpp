@@ -4,6 +4,7 @@
 #include "TOVRArrayFreeCallback.h"
 #include "TOVRReport.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -35,6 +36,24 @@ int ReallocTo(TOVRArrayHeader*& header, std::uint64_t capacity) {
     return tovrArrayReallocSize(header, static_cast<unsigned int>(capacity));
 }
 
+// The storage lives in the C heap so that growth can use realloc, which extends a block in place
+// or remaps it instead of copying large arrays. Failures go through the new-handler as an array
+// new would, so the allocation-failure reserve still serves.
+unsigned char* ResizeStorage(unsigned char* old, std::uint64_t bytes) {
+    if (bytes > SIZE_MAX)
+        throw std::bad_alloc();
+    std::size_t const size = bytes != 0 ? static_cast<std::size_t>(bytes) : 1;
+    for (;;) {
+        void* p = std::realloc(old, size);
+        if (p != nullptr)
+            return static_cast<unsigned char*>(p);
+        std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
 unsigned char* Slot(TOVRArrayHeader* header, std::uint64_t index) {
     return header->data + index * header->elementSize;
 }
@@ -45,13 +64,13 @@ TOVRArrayHeader* tovrArrayAllocate(int capacity, int elementSize) {
     if (capacity <= 0 || elementSize <= 0)
         return nullptr;
     std::uint64_t const bytes = static_cast<std::uint64_t>(capacity) * static_cast<std::uint64_t>(elementSize);
-    unsigned char* data = new unsigned char[bytes];
+    unsigned char* data = ResizeStorage(nullptr, bytes);
     TOVRArrayHeader* header;
     try {
         header = new TOVRArrayHeader{static_cast<std::uint32_t>(capacity), 0,
                                      static_cast<std::uint32_t>(elementSize), TOVRAtomicCounter(1), data};
     } catch (...) {
-        delete[] data;
+        std::free(data);
         throw;
     }
     return header;
@@ -74,7 +93,7 @@ int tovrArrayFree(TOVRArrayHeader*& header, TOVRArrayFreeCallback* callback) {
         return 1;
     if (callback != nullptr)
         callback->Callback();
-    delete[] header->data;
+    std::free(header->data);
     delete header;
     header = nullptr;
     return 1;
@@ -186,10 +205,7 @@ int tovrArrayReallocSize(TOVRArrayHeader*& header, unsigned int capacity) {
         StorageLimitReached();
     if (capacity < header->count || capacity == 0)
         return 0;
-    unsigned char* data = new unsigned char[bytes];
-    std::memcpy(data, header->data, static_cast<std::size_t>(header->count) * header->elementSize);
-    delete[] header->data;
-    header->data = data;
+    header->data = ResizeStorage(header->data, bytes);
     header->capacity = capacity;
     return 1;
 }

@@ -15,7 +15,7 @@ struct TOVRArrayHeader {
     std::uint32_t count;        // slots in use: the first count slots
     std::uint32_t elementSize;  // bytes per element, at least 1
     TOVRAtomicCounter refCount; // arrays holding this header
-    unsigned char* data;        // capacity * elementSize bytes, uninitialised beyond count
+    unsigned char* data;        // capacity * elementSize bytes, uninitialised beyond count (C heap)
 };
 
 // Below 4096 slots the storage doubles, from there it grows by half; a bulk add reserves 15% more

@@ -126,7 +126,7 @@ public:
         tovrArrayClear(_header);
     }
 
-    int size() const { return tovrArrayCount(_header); }
+    int size() const { return static_cast<int>(_header->count); }
     bool isEmpty() const { return size() == 0; }
     int capacity() const { return static_cast<int>(_header->capacity); }
 
@@ -152,15 +152,15 @@ private:
             Slot(i)->~T();
     }
 
+    // The array core's add, with its common case (room left) inline: element loops must not
+    // pay a library call per element. The element is built before it is counted, so a throwing
+    // constructor leaves the array as it was.
     template <class U>
     void ConstructAtEnd(U&& value) {
-        tovrArrayAdd(_header, nullptr);
-        try {
-            new (Slot(size() - 1)) T(std::forward<U>(value));
-        } catch (...) {
-            --_header->count;
-            throw;
-        }
+        if (_header->count >= _header->capacity)
+            tovrArrayRealloc(_header);
+        new (Slot(static_cast<int>(_header->count))) T(std::forward<U>(value));
+        ++_header->count;
     }
 
     void ReleaseStorage() noexcept {

@@ -5,6 +5,7 @@
 
 #include "TOVRReferenceCount.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TOVRReferenceHandle {
@@ -67,8 +68,14 @@ public:
 
     using TOVRReferenceHandle::operator==;
     using TOVRReferenceHandle::operator!=;
+    // Exact overloads for every pointer a caller compares with, so that none competes with the
+    // built-in comparison through operator X*.
+    bool operator==(X* object) const { return Get() == object; }
+    bool operator!=(X* object) const { return Get() != object; }
     bool operator==(X const* object) const { return Get() == object; }
     bool operator!=(X const* object) const { return Get() != object; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator!=(std::nullptr_t) const { return Get() != nullptr; }
 
     X* operator->() const { return Get(); }
     X& operator*() const { return *Get(); }

@@ -1,0 +1,17 @@
+// TOVRStandardThreadPoolImpl: the library's own pool of standard threads. For now it declares the
+// failure record each worker leaves behind.
+#ifndef TOVRSTANDARDTHREADPOOLIMPL_H
+#define TOVRSTANDARDTHREADPOOLIMPL_H
+
+class TOVRStandardThreadPoolImpl {
+public:
+    // How a worker's last job failed; kept per thread id and passed back to the caller.
+    enum UncaughtException_t {
+        UNCAUGHT_NONE = 0,
+        UNCAUGHT_OTHER = 1,
+        UNCAUGHT_OUT_OF_MEMORY = 2,
+        UNCAUGHT_ABORT = 3
+    };
+};
+
+#endif

@@ -1,0 +1,206 @@
+// TOVRHashMap on its own back end against std::unordered_map: insertion and lookup of 1e3 to 1e6
+// keys of int, pointer and text-pointer types. Keys are looked up in an order unrelated to the
+// order they went in, so that the large tables are walked out of cache.
+//
+// The own back end's pointer hash follows TOVR_USE_STD_HASH (the mix when it is "false", as in a
+// process whose maps all run on the own back end); run once each way to see both.
+#include "TOVRHashMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kExpected = 12; // what every map of the library is built with
+
+// Keys to insert, and the same keys in another order (and, for texts, in other buffers) to look up.
+template <class K>
+struct KeySet {
+    std::vector<K> insert;
+    std::vector<K> lookup;
+};
+
+std::vector<std::size_t> Shuffled(std::size_t n, unsigned seed) {
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::mt19937_64 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    return order;
+}
+
+struct IntKeys {
+    using Key = int;
+    static char const* Name() { return "int"; }
+    static KeySet<int> const& Get(std::size_t n) {
+        static std::map<std::size_t, KeySet<int>> cache;
+        KeySet<int>& keys = cache[n];
+        if (keys.insert.empty()) {
+            // Distinct and scattered: multiplication by an odd constant is a bijection on 32 bits.
+            for (std::size_t i = 0; i < n; ++i)
+                keys.insert.push_back(static_cast<int>(static_cast<std::uint32_t>(i + 1) * 2654435761u));
+            for (std::size_t i : Shuffled(n, 7))
+                keys.lookup.push_back(keys.insert[i]);
+        }
+        return keys;
+    }
+};
+
+struct PointerKeys {
+    using Key = void*;
+    static char const* Name() { return "pointer"; }
+    static KeySet<void*> const& Get(std::size_t n) {
+        // The addresses of separately allocated objects, as a selection set holds them.
+        static std::map<std::size_t, std::vector<std::unique_ptr<double[]>>> objects;
+        static std::map<std::size_t, KeySet<void*>> cache;
+        KeySet<void*>& keys = cache[n];
+        if (keys.insert.empty()) {
+            std::vector<std::unique_ptr<double[]>>& owned = objects[n];
+            for (std::size_t i = 0; i < n; ++i) {
+                owned.emplace_back(new double[3]);
+                keys.insert.push_back(owned.back().get());
+            }
+            // Added in allocation order, looked up in any order.
+            for (std::size_t i : Shuffled(n, 11))
+                keys.lookup.push_back(keys.insert[i]);
+        }
+        return keys;
+    }
+};
+
+struct TextKeys {
+    using Key = char const*;
+    static char const* Name() { return "text"; }
+    static KeySet<char const*> const& Get(std::size_t n) {
+        static std::map<std::size_t, std::vector<std::string>> texts;
+        static std::map<std::size_t, std::vector<std::string>> copies;
+        static std::map<std::size_t, KeySet<char const*>> cache;
+        KeySet<char const*>& keys = cache[n];
+        if (keys.insert.empty()) {
+            std::vector<std::string>& owned = texts[n];
+            std::vector<std::string>& other = copies[n];
+            std::mt19937 random(5);
+            for (std::size_t i = 0; i < n; ++i)
+                owned.push_back("/Entity/Name_" + std::to_string(random()) + "_" + std::to_string(i));
+            for (std::size_t i : Shuffled(n, 17))
+                other.push_back(owned[i]);
+            for (std::string const& text : owned)
+                keys.insert.push_back(text.c_str());
+            for (std::string const& text : other)
+                keys.lookup.push_back(text.c_str());
+        }
+        return keys;
+    }
+};
+
+// The natural standard-library map for each key: texts hashed and compared by content.
+struct TextHash {
+    std::size_t operator()(char const* text) const { return std::hash<std::string_view>()(text); }
+};
+struct TextEqual {
+    bool operator()(char const* a, char const* b) const { return std::strcmp(a, b) == 0; }
+};
+template <class K>
+struct StdMapOf {
+    using type = std::unordered_map<K, int>;
+};
+template <>
+struct StdMapOf<char const*> {
+    using type = std::unordered_map<char const*, int, TextHash, TextEqual>;
+};
+
+template <class Keys>
+void BM_HashMapOwnAdd(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TOVRHashMap<typename Keys::Key, int> map(kExpected, false);
+        int value = 0;
+        for (auto key : keys.insert)
+            map.Add(key, value++);
+        benchmark::DoNotOptimize(map.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+template <class Keys>
+void BM_StdUnorderedMapInsert(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        typename StdMapOf<typename Keys::Key>::type map;
+        int value = 0;
+        for (auto key : keys.insert)
+            map.emplace(key, value++);
+        benchmark::DoNotOptimize(map.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+template <class Keys>
+void BM_HashMapOwnGet(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    TOVRHashMap<typename Keys::Key, int> map(kExpected, false);
+    int value = 0;
+    for (auto key : keys.insert)
+        map.Add(key, value++);
+    for (auto _ : state) {
+        long sum = 0;
+        for (auto key : keys.lookup) {
+            int found = 0;
+            map.Get(key, found);
+            sum += found;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+template <class Keys>
+void BM_StdUnorderedMapFind(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    typename StdMapOf<typename Keys::Key>::type map;
+    int value = 0;
+    for (auto key : keys.insert)
+        map.emplace(key, value++);
+    for (auto _ : state) {
+        long sum = 0;
+        for (auto key : keys.lookup) {
+            auto const it = map.find(key);
+            if (it != map.end())
+                sum += it->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+#define TOVR_HASH_BENCH(name, keys) \
+    BENCHMARK_TEMPLATE(name, keys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond)
+
+TOVR_HASH_BENCH(BM_HashMapOwnAdd, IntKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, IntKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, IntKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, IntKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnAdd, PointerKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, PointerKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, PointerKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, PointerKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnAdd, TextKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, TextKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, TextKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, TextKeys);
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "TOVMConversionStageEvent.h"
+#include "TOVMEvent.h"
+#include "TOVMEventBus.h"
+#include "TOVMEventListener.h"
+#include "TOVMStartTaskEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct LevelCase {
+    char const* text;
+    TOVREventLevel expected;
+};
+
+class EventLevelName : public testing::TestWithParam<LevelCase> {};
+TEST_P(EventLevelName, Parses) {
+    EXPECT_EQ(TOVMEvent::GetLevel(GetParam().text, TOVREventLevel::Warning), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Names, EventLevelName,
+    testing::Values(LevelCase{"Debug", TOVREventLevel::Debug}, LevelCase{"test", TOVREventLevel::Test},
+                    LevelCase{"VERBOSE", TOVREventLevel::Verbose}, LevelCase{"Message", TOVREventLevel::Message},
+                    LevelCase{"wArNiNg", TOVREventLevel::Warning}, LevelCase{"error", TOVREventLevel::Error},
+                    LevelCase{"Assert", TOVREventLevel::Assert}, LevelCase{"none", TOVREventLevel::None},
+                    LevelCase{"55", static_cast<TOVREventLevel>(55)}, LevelCase{"-1", TOVREventLevel::FromEnvironment},
+                    // Anything else falls back to the default.
+                    LevelCase{nullptr, TOVREventLevel::Warning}, LevelCase{"", TOVREventLevel::Warning},
+                    LevelCase{"Errors", TOVREventLevel::Warning}, LevelCase{"12abc", TOVREventLevel::Warning},
+                    LevelCase{"99999999999999999999", TOVREventLevel::Warning}));
+
+TEST(Event, StampsTimeAndClockAndCopiesName) {
+    std::time_t const before = std::time(nullptr);
+    char name[] = "first";
+    TOVMEvent event(name, TOVREventLevel::Message);
+    name[0] = 'X';
+    EXPECT_STREQ(event.GetEventName(), "first");
+    long t = 0;
+    unsigned long c = 1;
+    EXPECT_EQ(event.GetTime(t), 0);
+    EXPECT_GE(t, static_cast<long>(before));
+    EXPECT_EQ(event.GetClock(c), 0);
+    event.SetEventName(event.GetEventName());
+    EXPECT_STREQ(event.GetEventName(), "first");
+    event.SetEventName(nullptr);
+    EXPECT_EQ(event.GetEventName(), nullptr);
+    EXPECT_FALSE(event.IsTimed());
+}
+
+TEST(TaskEvent, IdentifierAndKind) {
+    TOVMStartTaskEvent start("Start", "Read File", TOVREventLevel::Message);
+    EXPECT_TRUE(start.IsTimed());
+    EXPECT_EQ(start.GetKind(), 0);
+    char* id = nullptr;
+    EXPECT_EQ(start.GetTaskIdentifier(id), 0);
+    EXPECT_STREQ(id, "Read File");
+    TOVMStartTaskEvent anonymous(nullptr, nullptr, TOVREventLevel::Message);
+    id = nullptr;
+    EXPECT_NE(anonymous.GetTaskIdentifier(id), 0);
+    EXPECT_EQ(id, nullptr);
+    TOVMConversionStageEvent stage("Stage", 2, 0.5, false, true);
+    EXPECT_EQ(stage.GetStage(), 2);
+    EXPECT_EQ(stage.GetProgress(), 0.5);
+}
+
+class Callback : public TOVMEventListener {
+public:
+    explicit Callback(std::function<void(TOVMEvent const&)> f) : _f(std::move(f)) {}
+    void HandleEvent(TOVMEvent const& e) override { _f(e); }
+
+private:
+    std::function<void(TOVMEvent const&)> _f;
+};
+
+void Send(TOVMEventBus& bus) { bus.Send(std::make_unique<TOVMEvent>("e", TOVREventLevel::Message)); }
+
+TEST(EventBus, DeliversInRegistrationOrder) {
+    TOVMEventBus bus;
+    std::string order;
+    Callback a([&](TOVMEvent const&) { order += 'a'; });
+    Callback b([&](TOVMEvent const&) { order += 'b'; });
+    EXPECT_TRUE(bus.AddListener(a));
+    EXPECT_TRUE(bus.AddListener(b));
+    EXPECT_FALSE(bus.AddListener(a));
+    Send(bus);
+    EXPECT_EQ(order, "ab");
+    EXPECT_TRUE(bus.RemoveListener(a));
+    EXPECT_FALSE(bus.RemoveListener(a));
+    Send(bus);
+    EXPECT_EQ(order, "abb");
+}
+
+TEST(EventBus, ListenerRemovedDuringDeliveryIsSkipped) {
+    TOVMEventBus bus;
+    int laterCalls = 0;
+    auto later = std::make_unique<Callback>([&](TOVMEvent const&) { ++laterCalls; });
+    Callback remover([&](TOVMEvent const&) {
+        bus.RemoveListener(*later);
+        later.reset();
+    });
+    bus.AddListener(remover);
+    bus.AddListener(*later);
+    Send(bus);
+    EXPECT_EQ(laterCalls, 0);
+}
+
+TEST(EventBus, ListenerAddedDuringDeliveryWaitsForNextEvent) {
+    TOVMEventBus bus;
+    int added = 0;
+    Callback newcomer([&](TOVMEvent const&) { ++added; });
+    Callback adder([&](TOVMEvent const&) { bus.AddListener(newcomer); });
+    bus.AddListener(adder);
+    Send(bus);
+    EXPECT_EQ(added, 0);
+    Send(bus);
+    EXPECT_EQ(added, 1);
+}
+
+TEST(EventBus, SelfRemovalDuringDelivery) {
+    TOVMEventBus bus;
+    int calls = 0;
+    std::unique_ptr<Callback> once;
+    once = std::make_unique<Callback>([&](TOVMEvent const&) {
+        ++calls;
+        bus.RemoveListener(*once);
+    });
+    Callback after([&](TOVMEvent const&) { ++calls; });
+    bus.AddListener(*once);
+    bus.AddListener(after);
+    Send(bus);
+    Send(bus);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(EventBus, ReplacementBusAndOriginal) {
+    TOVMEventBus* original = TOVMEventBus::GetEventBus();
+    ASSERT_NE(original, nullptr);
+    TOVMEventBus replacement;
+    int got = 0;
+    Callback counter([&](TOVMEvent const&) { ++got; });
+    replacement.AddListener(counter);
+    TOVMEventBus::RegisterEventBus(replacement);
+    EXPECT_EQ(TOVMEventBus::GetEventBus(), &replacement);
+    TOVMEventBus::Fire(std::make_unique<TOVMEvent>("e", TOVREventLevel::Error));
+    TOVMEventBus::Fire(nullptr);
+    EXPECT_EQ(got, 1);
+    TOVMEventBus::UseOriginalBus();
+    EXPECT_EQ(TOVMEventBus::GetEventBus(), original);
+}
+
+} // namespace
