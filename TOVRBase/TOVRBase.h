@@ -28,6 +28,7 @@
 #include "TOVRSmartPointer.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
+#include "TOVRStringHash.h"
 #include "TOVRStringUnicodeWCharUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"

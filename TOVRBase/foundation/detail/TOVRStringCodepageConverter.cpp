@@ -34,10 +34,11 @@ TOVRStringCodepageConverter& TOVRStringCodepageConverter::Instance() {
 TOVRStringCodepageConverter::TOVRStringCodepageConverter() : _converters(12, true), _snapshot(nullptr) {}
 
 TOVRStringCodepageConverter::~TOVRStringCodepageConverter() {
-    for (auto const& entry : _converters.Entries()) {
+    TOVRHashMap<char const*, void*>::Iterator_t entries(_converters);
+    TOVRPair<char const*, void*> entry;
+    while (entries.GetNext(entry)) {
         delete[] entry.first;
-        void* converter = entry.second;
-        TOVRUnicodeCodepageConverter::close(converter);
+        TOVRUnicodeCodepageConverter::close(entry.second);
     }
     _converters.Clear();
 }

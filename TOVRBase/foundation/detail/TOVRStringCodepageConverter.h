@@ -3,7 +3,7 @@
 #ifndef TOVRSTRINGCODEPAGECONVERTER_H
 #define TOVRSTRINGCODEPAGECONVERTER_H
 
-#include "TOVRCodepageConverterMap.h"
+#include "TOVRHashMap.h"
 
 #include <atomic>
 #include <memory>
@@ -49,7 +49,8 @@ private:
     void Publish(char const* key, void* converter);
 
     mutable std::mutex theMutex;
-    TOVRCodepageConverterMap _converters;
+    // Key: the cache's own copy of the name (null for the default); value: never null.
+    TOVRHashMap<char const*, void*> _converters;
     std::atomic<Snapshot const*> _snapshot;
     // Every snapshot ever published: a reader may still be looking at an old one.
     std::vector<std::unique_ptr<Snapshot const> > _snapshots;
