@@ -68,7 +68,8 @@ Text* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& subs
             break;
         cnv.toUSubstitutions = 0;
         UErrorCode err = U_ZERO_ERROR;
-        std::int32_t const units = ucnv_toUChars(cnv.own.getAlias(), buffer, capacity + 1, text, n, &err);
+        // The decoding may fill capacity units; the terminator goes after them, never into them.
+        std::int32_t const units = ucnv_toUChars(cnv.own.getAlias(), buffer, capacity, text, n, &err);
         if (U_SUCCESS(err)) {
             t->SetLength(units);
             if (cnv.toUSubstitutions > 0)

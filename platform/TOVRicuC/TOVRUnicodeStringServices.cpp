@@ -314,7 +314,8 @@ bool MapCase(void* h, CaseMapping map) {
         if (mapped == nullptr)
             return false;
         UErrorCode err = U_ZERO_ERROR;
-        std::int32_t const units = map(mapped->Reserve(capacity), capacity + 1, t.units(), t.length(), "", &err);
+        // The mapping may fill capacity units; the terminator goes after them, never into them.
+        std::int32_t const units = map(mapped->Reserve(capacity), capacity, t.units(), t.length(), "", &err);
         if (U_SUCCESS(err)) {
             mapped->SetLength(units);
             t.Swap(*mapped);

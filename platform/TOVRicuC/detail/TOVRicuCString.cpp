@@ -202,9 +202,10 @@ std::int32_t DecodeUTF8(char const* text, std::int32_t n, char16_t* dst, std::in
         return units;
     std::int32_t rest = 0;
     UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(dst + units, n + 1 - units, &rest, text + done, n - done, 0xFFFD, &subs, &err);
+    // Never more units than bytes: n - units is room enough, and the terminator stays outside it.
+    u_strFromUTF8WithSub(dst + units, n - units, &rest, text + done, n - done, 0xFFFD, &subs, &err);
     if (U_FAILURE(err)) {
-        // Cannot happen with room for n + 1 units; if it does, the text is lost, and says so.
+        // Cannot happen with that room; if it does, the text is lost, and says so.
         subs = subs > 0 ? subs : 1;
         return 0;
     }

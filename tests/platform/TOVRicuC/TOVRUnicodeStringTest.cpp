@@ -475,7 +475,10 @@ TEST(TOVRUnicodeString, CaseMappingThatChangesTheLengthInAndOutOfTheInlineRoom) 
     for (Case const& c : {Case{u"stra\u00dfe", true, u"STRASSE"}, Case{longSharp, true, longSS},
                           Case{std::u16string(20, u'\u00df'), true, std::u16string(40, u'S')},
                           Case{u"\u0130stanbul", false, u"i\u0307stanbul"}, Case{longSS, false, std::u16string(60, u's')},
-                          Case{u"", true, u""}}) {
+                          Case{u"", true, u""},
+                          // One unit longer than the inline room: the first try fills it exactly.
+                          Case{std::u16string(22, u'a') + u"\u00df", true, std::u16string(22, u'A') + u"SS"},
+                          Case{std::u16string(40, u'a') + u"\u00df", true, std::u16string(40, u'A') + u"SS"}}) {
         Str s(FromUnits(c.in));
         ASSERT_TRUE(c.upper ? Services::convertToUpper(s.h) : Services::convertToLower(s.h));
         EXPECT_EQ(Units(s.h), c.out);
