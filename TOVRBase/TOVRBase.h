@@ -16,6 +16,7 @@
 #include "TOVRAtomicCounter.h"
 #include "TOVRCallbackShared.h"
 #include "TOVRDynamicArray.h"
+#include "TOVRException.h"
 #include "TOVRHashList.h"
 #include "TOVRHashMap.h"
 #include "TOVRHashOption.h"
@@ -25,6 +26,10 @@
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
+#include "TOVRString.h"
+#include "TOVRStringAsciiCharUtil.h"
+#include "TOVRStringHash.h"
+#include "TOVRStringUnicodeWCharUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 
