@@ -1,12 +1,13 @@
 #include "TOVRStringUtil.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <langinfo.h>
 #include <memory>
 #include <numeric>
 #include <ostream>
@@ -82,29 +83,28 @@ private:
 class AsciiNumberText {
 public:
     // A text without a string object is no number: the conversions never throw.
-    explicit AsciiNumberText(TOVRString const& text) : _form(text) {
-        unsigned short* units = _form.units();
+    explicit AsciiNumberText(TOVRString const& text) : _form(text), _bytes(_form.length() + 1) {
+        unsigned short const* units = _form.units();
         if (units == nullptr)
             return;
-        // Narrowed in place: byte i is written after unit i was read and lies inside unit i / 2,
-        // so no unit is overwritten before it is read.
-        char* bytes = reinterpret_cast<char*>(units);
+        char* bytes = _bytes.data();
         int const n = _form.length();
-        for (int i = 0; i <= n; ++i) {
-            unsigned short const u = units[i];
-            bytes[i] = u < 0x80 ? static_cast<char>(u) : '\x1a';
-        }
+        for (int i = 0; i <= n; ++i)
+            bytes[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\x1a';
         _chars = bytes;
     }
 
     char const* chars() const { return _chars; }
+    // Without the terminator.
+    int length() const { return _form.length(); }
 
 private:
     Utf16Form _form;
+    ScratchArray<char> _bytes;
     char const* _chars = nullptr;
 };
 
-// errno as the caller had it, whatever the parser leaves in it.
+// errno as the caller had it, whatever strtod leaves in it.
 class ErrnoKeeper {
 public:
     ErrnoKeeper() : _saved(errno) { errno = 0; }
@@ -116,40 +116,70 @@ private:
     int _saved;
 };
 
-bool ParseSigned(char const* s, long long min, long long max, long long& value) {
-    ErrnoKeeper keeper;
-    char* end = nullptr;
-    long long const v = std::strtoll(s, &end, 10);
-    if (end == s || errno == ERANGE || v < min || v > max)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The white space that strtol and its kin skip, in the "C" locale.
+char const* SkipSpace(char const* s) {
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+        ++s;
+    return s;
+}
+
+// The base-10 integer syntax of strtoll: white space, an optional sign, digits. from_chars reads
+// the digits (and a minus sign) without strtoll's locale and errno, and reports overflow itself.
+bool ParseSigned(char const* s, char const* end, long long min, long long max, long long& value) {
+    char const* p = SkipSpace(s);
+    // from_chars takes no plus sign; after one, only digits may follow ("+-1" is no number).
+    if (*p == '+') {
+        ++p;
+        if (!IsDigit(*p))
+            return false;
+    }
+    long long v = 0;
+    std::from_chars_result const r = std::from_chars(p, end, v, 10);
+    if (r.ec != std::errc() || v < min || v > max)
         return false;
     value = v;
     return true;
 }
 
-// strtoull takes "-1" for the largest value; a minus sign is read here instead, and only "-0" passes.
-bool ParseUnsigned(char const* s, unsigned long long max, unsigned long long& value) {
-    while (std::isspace(static_cast<unsigned char>(*s)))
-        ++s;
-    bool const negative = *s == '-';
-    if (*s == '+' || *s == '-')
-        ++s;
-    // strtoull would skip white space and take a second sign here.
-    if (!std::isdigit(static_cast<unsigned char>(*s)))
-        return false;
-    ErrnoKeeper keeper;
-    char* end = nullptr;
-    unsigned long long const v = std::strtoull(s, &end, 10);
-    if (end == s || errno == ERANGE || v > max || (negative && v != 0))
+// strtoull takes "-1" for the largest value; the sign is read here instead, and of the negative
+// numbers only "-0" passes.
+bool ParseUnsigned(char const* s, char const* end, unsigned long long max, unsigned long long& value) {
+    char const* p = SkipSpace(s);
+    bool const negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    unsigned long long v = 0;
+    std::from_chars_result const r = std::from_chars(p, end, v, 10);
+    if (r.ec != std::errc() || v > max || (negative && v != 0))
         return false;
     value = v;
     return true;
 }
 
-bool ParseDouble(char const* s, double& value) {
+// strtod in the current locale. A plain decimal text in a locale whose decimal point is '.' goes
+// through from_chars instead, which gives the same correctly rounded value several times faster;
+// everything else (other decimal points, hexadecimal, inf and nan, out of range) is left to strtod.
+bool ParseDouble(char const* s, char const* end, double& value) {
+    char const* p = SkipSpace(s);
+    char const* q = *p == '+' || *p == '-' ? p + 1 : p;
+    bool const decimal = (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
+    if (decimal) {
+        // nl_langinfo rather than localeconv, which rebuilds its whole record on every call.
+        char const* const point = nl_langinfo(RADIXCHAR);
+        if (point[0] == '.' && point[1] == '\0') {
+            double v = 0;
+            if (std::from_chars(*p == '+' ? q : p, end, v).ec == std::errc()) {
+                value = v;
+                return true;
+            }
+        }
+    }
     ErrnoKeeper keeper;
-    char* end = nullptr;
-    double const v = std::strtod(s, &end);
-    if (end == s)
+    char* stop = nullptr;
+    double const v = std::strtod(s, &stop);
+    if (stop == s)
         return false;
     // Out of range: an overflow comes back infinite, an underflow to 0 as 0. A subnormal result
     // also sets ERANGE and is a value.
@@ -167,7 +197,7 @@ TOVRResult ConvertNumber(TOVRString const& text, Out& out, Parse parse) {
     if (form.chars() == nullptr)
         return result;
     Parsed value{};
-    if (!parse(form.chars(), value))
+    if (!parse(form.chars(), form.chars() + form.length(), value))
         return result;
     out = static_cast<Out>(value);
     result = TOVR_S_SUCCESS;
@@ -248,26 +278,26 @@ BoolWord const* BoolWords() {
 }  // namespace
 
 TOVRResult TOVRStringToInteger(TOVRString const& text, int& value) {
-    return ConvertNumber<int, long long>(text, value, [](char const* s, long long& v) {
-        return ParseSigned(s, INT_MIN, INT_MAX, v);
+    return ConvertNumber<int, long long>(text, value, [](char const* s, char const* end, long long& v) {
+        return ParseSigned(s, end, INT_MIN, INT_MAX, v);
     });
 }
 
 TOVRResult TOVRStringToLongLong(TOVRString const& text, long long& value) {
-    return ConvertNumber<long long, long long>(text, value, [](char const* s, long long& v) {
-        return ParseSigned(s, LLONG_MIN, LLONG_MAX, v);
+    return ConvertNumber<long long, long long>(text, value, [](char const* s, char const* end, long long& v) {
+        return ParseSigned(s, end, LLONG_MIN, LLONG_MAX, v);
     });
 }
 
 TOVRResult TOVRStringToULong(TOVRString const& text, unsigned long& value) {
-    return ConvertNumber<unsigned long, unsigned long long>(text, value, [](char const* s, unsigned long long& v) {
-        return ParseUnsigned(s, ULONG_MAX, v);
+    return ConvertNumber<unsigned long, unsigned long long>(text, value, [](char const* s, char const* end, unsigned long long& v) {
+        return ParseUnsigned(s, end, ULONG_MAX, v);
     });
 }
 
 TOVRResult TOVRStringToULongLong(TOVRString const& text, unsigned long long& value) {
-    return ConvertNumber<unsigned long long, unsigned long long>(text, value, [](char const* s, unsigned long long& v) {
-        return ParseUnsigned(s, ULLONG_MAX, v);
+    return ConvertNumber<unsigned long long, unsigned long long>(text, value, [](char const* s, char const* end, unsigned long long& v) {
+        return ParseUnsigned(s, end, ULLONG_MAX, v);
     });
 }
 

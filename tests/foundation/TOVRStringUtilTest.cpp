@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{"\t-2.5e3", true, -2500.0}, DoubleCase{".5", true, 0.5}, DoubleCase{"1e-310", true, 1e-310},
                       DoubleCase{"1.7976931348623157e308", true, 1.7976931348623157e308},
                       DoubleCase{"inf", true, std::numeric_limits<double>::infinity()},
+                      DoubleCase{"+.5", true, 0.5}, DoubleCase{"1e+", true, 1.0}, DoubleCase{"5.", true, 5.0},
+                      DoubleCase{"0x10", true, 16.0}, DoubleCase{" -0x1p-2", true, -0.25}, DoubleCase{"00x1", true, 0.0},
+                      DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0}, DoubleCase{"- 1", false, 0},
                       DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0}, DoubleCase{"1e-999", false, 0},
                       DoubleCase{"", false, 0}, DoubleCase{"abc", false, 0}, DoubleCase{".", false, 0},
                       DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0}, DoubleCase{"\xc2\xbd", false, 0}));
@@ -203,6 +206,9 @@ TEST(StringToDouble, ReadsTheCurrentLocalesDecimalPoint) {
     double value = 0.0;
     EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1,5"), value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 1.5);
+    // The full stop is no decimal point there: the number ends before it.
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"2.5"), value), TOVR_S_SUCCESS);
+    EXPECT_EQ(value, 2.0);
 }
 
 // ---------------------------------------------------------------------------------------------
