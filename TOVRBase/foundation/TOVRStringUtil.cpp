@@ -59,7 +59,7 @@ private:
 };
 
 // A text's wide (UTF-32) characters with their terminator; chars() is null when the form could not
-// be made, and so is it for the empty size.
+// be made, a size below 1 included.
 class WideForm {
 public:
     explicit WideForm(TOVRString const& text) : _size(text.getConvertToWideCharacterSize()), _array(_size) {
