@@ -29,9 +29,14 @@
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRStringHash.h"
+#include "TOVRStringTokenizer.h"
 #include "TOVRStringUnicodeWCharUtil.h"
+#include "TOVRStringUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
+
+// Options
+#include "TOVROptionToken.h"
 
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"
