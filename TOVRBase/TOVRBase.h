@@ -33,6 +33,9 @@
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 
+// Files, streams and buffers
+#include "TOVRFilePath.h"
+
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskThreadPoolImpl.h"
