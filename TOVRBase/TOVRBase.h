@@ -34,6 +34,7 @@
 #include "TOVRUseCounted.h"
 
 // Files, streams and buffers
+#include "TOVRFileDescriptor.h"
 #include "TOVRFilePath.h"
 
 // Runtime

@@ -28,18 +28,22 @@ bool TOVRUniqueDescriptor::Close() {
 
 bool TOVRWriteAll(int fd, char const* buffer, size_t count) {
     while (count > 0) {
-        ssize_t const n = write(fd, buffer, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
+        long const n = TOVRWriteSome(fd, buffer, count);
+        if (n <= 0)
             return false;
         buffer += n;
         count -= static_cast<size_t>(n);
     }
     return true;
+}
+
+long TOVRWriteSome(int fd, char const* buffer, size_t count) {
+    for (;;) {
+        ssize_t const n = write(fd, buffer, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return static_cast<long>(n);
+    }
 }
 
 long TOVRReadSome(int fd, char* buffer, size_t count) {

@@ -58,7 +58,9 @@ using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
 
 // Writes all count bytes, resuming after short writes and interruptions; false on an error.
 bool TOVRWriteAll(int fd, char const* buffer, size_t count);
-// One read, resumed after an interruption: bytes read, 0 at the end, -1 on an error.
+// One read or write, resumed after an interruption: bytes moved (0 at the end of a read), -1 on
+// an error.
 long TOVRReadSome(int fd, char* buffer, size_t count);
+long TOVRWriteSome(int fd, char const* buffer, size_t count);
 
 #endif
