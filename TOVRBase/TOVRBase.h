@@ -34,6 +34,9 @@
 #include "TOVRUseCounted.h"
 
 // Files, streams and buffers
+#include "Gk_FileElement.h"
+#include "TOVRCurrentWorkingDirectory.h"
+#include "TOVRDirReader.h"
 #include "TOVRFileDescriptor.h"
 #include "TOVRFilePath.h"
 

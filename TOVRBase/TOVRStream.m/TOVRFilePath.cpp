@@ -127,13 +127,17 @@ bool RemoveDirectoryContents(int fd, dev_t device) {
             return false;
         }
         // The names are taken first: removing entries while the listing goes on is unspecified.
-        errno = 0;
-        while (dirent* entry = readdir(dir.get())) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        for (;;) {
+            errno = 0;
+            dirent* entry = readdir(dir.get());
+            if (entry == nullptr) {
+                if (errno != 0)
+                    return false;
+                break;
+            }
+            if (!TOVRIsDotOrDotDot(entry->d_name))
                 names.emplace_back(entry->d_name);
         }
-        if (errno != 0)
-            return false;
     }
     for (std::string const& name : names) {
         struct stat status;

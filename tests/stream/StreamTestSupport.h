@@ -4,10 +4,12 @@
 #define STREAMTESTSUPPORT_H
 
 #include "TOVRString.h"
+#include "TOVRStringAsciiCharUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +71,37 @@ inline bool Exists(std::string const& path) {
 }
 
 inline TOVRString Wide(std::string const& narrow) { return TOVRString(narrow.c_str(), nullptr); }
+
+// US-ASCII, '*' for what it cannot hold.
+inline std::string Narrow(TOVRString const& text) {
+    TOVRStringAsciiCharUtil ascii(text, true, '*');
+    return static_cast<char const*>(ascii) == nullptr ? std::string("<null>") : std::string(ascii);
+}
+
+// While it lives, the working directory is a chain of directories made under base, longer than
+// 1024 bytes; the old working directory comes back afterwards.
+class DeepWorkingDirectory {
+public:
+    explicit DeepWorkingDirectory(std::string const& base) : _start(open(".", O_RDONLY | O_DIRECTORY)) {
+        if (_start < 0 || chdir(base.c_str()) != 0)
+            throw std::runtime_error("cannot enter " + base);
+        std::string const component(250, 'd');
+        for (int i = 0; i < 5; ++i) {
+            if (mkdir(component.c_str(), 0755) != 0 || chdir(component.c_str()) != 0)
+                throw std::runtime_error("cannot go deeper");
+        }
+    }
+    ~DeepWorkingDirectory() {
+        if (fchdir(_start) != 0)
+            std::abort();
+        close(_start);
+    }
+    DeepWorkingDirectory(DeepWorkingDirectory const&) = delete;
+    DeepWorkingDirectory& operator=(DeepWorkingDirectory const&) = delete;
+
+private:
+    int _start;
+};
 
 // The default code page holds every character (it is UTF-8).
 inline bool DefaultCodepageIsUtf8() {

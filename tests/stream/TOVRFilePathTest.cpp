@@ -16,17 +16,13 @@
 #include <unistd.h>
 
 using tovrtest::Exists;
+using tovrtest::Narrow;
 using tovrtest::ReadFile;
 using tovrtest::TempDir;
 using tovrtest::Wide;
 using tovrtest::WriteFile;
 
 namespace {
-
-std::string Narrow(TOVRString const& text) {
-    TOVRStringAsciiCharUtil ascii(text, true, '*');
-    return static_cast<char const*>(ascii) == nullptr ? std::string("<null>") : std::string(ascii);
-}
 
 TOVRString UnrepresentableName() {
     // A lone surrogate: no code page can hold it, UTF-8 included.
@@ -615,18 +611,8 @@ TEST(FilePath, CurrentWorkingDirectory) {
 
 TEST(FilePath, CurrentWorkingDirectoryLongerThanItsBufferIsEmpty) {
     TempDir dir;
-    int const start = open(".", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(start, 0);
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    std::string const component(200, 'd');
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_EQ(mkdir(component.c_str(), 0755), 0);
-        ASSERT_EQ(chdir(component.c_str()), 0);
-    }
-    TOVRFilePath const cwd = TOVRFilePath::GetCurrentWorkingDirectory();
-    ASSERT_EQ(fchdir(start), 0);
-    close(start);
-    EXPECT_FALSE(cwd.IsValid());
+    tovrtest::DeepWorkingDirectory deep(dir.Path());
+    EXPECT_FALSE(TOVRFilePath::GetCurrentWorkingDirectory().IsValid());
 }
 
 TEST(FilePath, SystemPrefixIsNone) {

@@ -56,6 +56,11 @@ struct TOVRDirClose {
 using TOVRUniqueStdio = TOVRSmartPointer<FILE, TOVRStdioClose>;
 using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
 
+// The directory entries "." and "..".
+inline bool TOVRIsDotOrDotDot(char const* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // Writes all count bytes, resuming after short writes and interruptions; false on an error.
 bool TOVRWriteAll(int fd, char const* buffer, size_t count);
 // One read or write, resumed after an interruption: bytes moved (0 at the end of a read), -1 on
