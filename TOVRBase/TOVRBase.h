@@ -37,8 +37,11 @@
 #include "Gk_FileElement.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
+#include "TOVRFile.h"
 #include "TOVRFileDescriptor.h"
 #include "TOVRFilePath.h"
+#include "TOVRFilePathExistenceChecker.h"
+#include "TOVRFilePathExistenceCheckerSingleton.h"
 
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"

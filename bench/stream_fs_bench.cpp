@@ -1,6 +1,7 @@
 // Directory listing and existence checks against the system calls they stand on.
 #include "TOVRDirReader.h"
 #include "TOVRFilePath.h"
+#include "TOVRFilePathExistenceChecker.h"
 #include "TOVRString.h"
 
 #include <benchmark/benchmark.h>
@@ -87,5 +88,71 @@ void BM_TOVRDirReader(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 BENCHMARK(BM_TOVRDirReader)->Unit(benchmark::kMillisecond);
+
+// Every file of the directory, as the questions spell them.
+std::vector<std::string> const& NarrowPaths() {
+    static std::vector<std::string> const paths = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < kEntries; ++i)
+            all.push_back(Directory::Get().Path() + "/" + Directory::Get().Name(i));
+        return all;
+    }();
+    return paths;
+}
+
+std::vector<TOVRString> const& WidePaths() {
+    static std::vector<TOVRString> const paths = [] {
+        std::vector<TOVRString> all;
+        for (std::string const& path : NarrowPaths())
+            all.emplace_back(path.c_str(), nullptr);
+        return all;
+    }();
+    return paths;
+}
+
+void BM_StatEachName(benchmark::State& state) {
+    std::vector<std::string> const& paths = NarrowPaths();
+    for (auto _ : state) {
+        int found = 0;
+        for (std::string const& path : paths) {
+            struct stat status;
+            found += stat(path.c_str(), &status) == 0;
+        }
+        if (found != kEntries)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_StatEachName)->Unit(benchmark::kMillisecond);
+
+// Asks the checker for every file of the directory.
+void AskForEveryFile(benchmark::State& state, TOVRFilePathExistenceChecker& checker) {
+    int found = 0;
+    for (TOVRString const& path : WidePaths())
+        found += checker.DoesFileExist(path);
+    if (found != kEntries)
+        state.SkipWithError("wrong count");
+}
+
+// A new checker each time: one listing, then every question answered from it.
+void BM_ExistenceCheckerFirstUse(benchmark::State& state) {
+    WidePaths();
+    for (auto _ : state) {
+        TOVRFilePathExistenceChecker checker;
+        AskForEveryFile(state, checker);
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_ExistenceCheckerFirstUse)->Unit(benchmark::kMillisecond);
+
+// Questions to a checker that has listed the directory already.
+void BM_ExistenceCheckerListed(benchmark::State& state) {
+    TOVRFilePathExistenceChecker checker;
+    checker.DoesFileExist(WidePaths()[0]);
+    for (auto _ : state)
+        AskForEveryFile(state, checker);
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_ExistenceCheckerListed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
