@@ -29,7 +29,9 @@
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRStringHash.h"
+#include "TOVRStringTokenizer.h"
 #include "TOVRStringUnicodeWCharUtil.h"
+#include "TOVRStringUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 
@@ -42,6 +44,9 @@
 #include "TOVRFilePath.h"
 #include "TOVRFilePathExistenceChecker.h"
 #include "TOVRFilePathExistenceCheckerSingleton.h"
+
+// Options
+#include "TOVROptionToken.h"
 
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"
