@@ -2,8 +2,8 @@
 
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
-#include "TOVRPathTokens.h"
 #include "TOVRStreamReport.h"
+#include "TOVRStringTokenizer.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -35,6 +35,15 @@ struct PathTexts {
 PathTexts const& Texts() {
     static PathTexts const* const texts = new PathTexts;
     return *texts;
+}
+
+// The components between the separators, empty ones kept; none for the empty text.
+std::vector<TOVRString> Components(TOVRString const& text) {
+    TOVRStringTokenizer const tokenizer(text, L'/');
+    std::vector<TOVRString> components(static_cast<size_t>(tokenizer.GetTokenCount()));
+    for (size_t i = 0; i < components.size(); ++i)
+        tokenizer.GetToken(static_cast<int>(i), components[i]);
+    return components;
 }
 
 TOVRFilePath MakePath(TOVRString const& text) {
@@ -70,7 +79,7 @@ bool IsSkippedComponent(TOVRString const& component) {
 template <class Visit>
 void WalkBackwards(TOVRString const& text, Visit visit) {
     bool leaveOutFirst = false;
-    std::vector<TOVRString> const components = TOVRSplitPath(DropLeadingSeparators(text, leaveOutFirst));
+    std::vector<TOVRString> const components = Components(DropLeadingSeparators(text, leaveOutFirst));
     int const stop = leaveOutFirst ? 1 : 0;
     for (int i = static_cast<int>(components.size()) - 1; i >= stop; --i) {
         TOVRString const& component = components[static_cast<size_t>(i)];
@@ -94,7 +103,7 @@ struct Tail {
 bool NamesProtectedTree(TOVRString const& text) {
     bool const absolute = text.charAt(0) == kSlash;
     std::vector<bool> kept;  // true for a ".." that could not be taken back
-    for (TOVRString const& component : TOVRSplitPath(text)) {
+    for (TOVRString const& component : Components(text)) {
         if (component.length() == 0 || component == Texts().dot)
             continue;
         if (component == Texts().dotDot) {
@@ -112,20 +121,19 @@ bool NamesProtectedTree(TOVRString const& text) {
     return true;
 }
 
-// Empties the directory open on fd (which it closes) without following a symbolic link and
-// without entering another file system; stops at the first entry that cannot be removed.
+// Empties the directory open on fd without following a symbolic link and without entering
+// another file system; stops at the first entry that cannot be removed. One descriptor is open
+// per level while it descends.
 bool RemoveDirectoryContents(int fd, dev_t device) {
-    TOVRUniqueDescriptor directory(fd);
     std::vector<std::string> names;
     {
-        int const listing = dup(directory.Get());
-        if (listing < 0)
+        TOVRUniqueDescriptor listing(dup(fd));
+        if (!listing.IsOpen())
             return false;
-        TOVRUniqueDir dir(fdopendir(listing));
-        if (!dir) {
-            close(listing);
+        TOVRUniqueDir dir(fdopendir(listing.Get()));
+        if (!dir)
             return false;
-        }
+        listing.Release();  // the directory stream owns it now
         // The names are taken first: removing entries while the listing goes on is unspecified.
         for (;;) {
             errno = 0;
@@ -141,18 +149,20 @@ bool RemoveDirectoryContents(int fd, dev_t device) {
     }
     for (std::string const& name : names) {
         struct stat status;
-        if (fstatat(directory.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         if (S_ISDIR(status.st_mode)) {
             // Another file system is left alone; its mount point then keeps the parent.
             if (status.st_dev != device)
                 return false;
-            int const child = openat(directory.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0 || !RemoveDirectoryContents(child, device))
+            {
+                TOVRUniqueDescriptor child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (!child.IsOpen() || !RemoveDirectoryContents(child.Get(), device))
+                    return false;
+            }
+            if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0)
                 return false;
-            if (unlinkat(directory.Get(), name.c_str(), AT_REMOVEDIR) != 0)
-                return false;
-        } else if (unlinkat(directory.Get(), name.c_str(), 0) != 0) {
+        } else if (unlinkat(fd, name.c_str(), 0) != 0) {
             return false;
         }
     }
@@ -177,17 +187,13 @@ bool CopyDescriptor(int source, TOVRUniqueDescriptor& target) {
 
 // Opens a path for copying from: only a regular file, and without waiting on a FIFO.
 int OpenRegularFileForReading(char const* path, struct stat& status) {
-    int const fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    TOVRUniqueDescriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return -1;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    int const flags = fcntl(fd, F_GETFL);
+    int const flags = fcntl(fd.Get(), F_GETFL);
     if (flags != -1)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+        fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd.Release();
 }
 
 // Removes a file it names when it goes, unless disarmed.
@@ -432,8 +438,8 @@ TOVRFilePath TOVRFilePath::GetAbsoluteResolvedPath(TOVRFilePath const& base) con
 TOVRFilePath TOVRFilePath::FindCommonPath(TOVRFilePath& other) const {
     if (GetName().length() == 0)
         return TOVRFilePath();
-    std::vector<TOVRString> const mine = TOVRSplitPath(GetPath());
-    std::vector<TOVRString> const theirs = TOVRSplitPath(other.GetDirectory());
+    std::vector<TOVRString> const mine = Components(GetPath());
+    std::vector<TOVRString> const theirs = Components(other.GetDirectory());
     TOVRString common;
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
         if (mine[i].compareToIgnoreCase(theirs[i]) != 0)
@@ -526,26 +532,24 @@ TOVRResult TOVRFilePath::DeleteDirectory(TOVRString const& directory, bool) cons
     TOVRNativePath const native(GetOSSpecificPrependedPath(text));
     if (!native.IsValid())
         return TOVR_E_FAILURE;
-    // A link to the root ("link/") passes the text test; its real place does not.
-    if (char* real = realpath(native.Get(), nullptr)) {
-        bool const root = std::strcmp(real, "/") == 0;
-        std::free(real);
-        if (root)
-            return TOVR_E_INVALID_ARGUMENT;
-    }
-    int const fd = open(native.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    TOVRUniqueDescriptor tree(open(native.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!tree.IsOpen()) {
         // A symbolic link or a file given as the tree is removed itself, never followed.
         if (errno == ENOTDIR || errno == ELOOP)
             return unlink(native.Get()) == 0 ? TOVRResult(TOVR_S_SUCCESS) : TOVRResult(TOVR_E_FAILURE);
         return TOVR_E_FAILURE;
     }
     struct stat status;
-    if (fstat(fd, &status) != 0) {
-        close(fd);
+    struct stat root;
+    if (fstat(tree.Get(), &status) != 0 || stat("/", &root) != 0)
         return TOVR_E_FAILURE;
-    }
-    if (!RemoveDirectoryContents(fd, status.st_dev) || rmdir(native.Get()) != 0)
+    // The text test cannot see the root behind a link given with a trailing '/' ("link/").
+    if (status.st_dev == root.st_dev && status.st_ino == root.st_ino)
+        return TOVR_E_INVALID_ARGUMENT;
+    if (!RemoveDirectoryContents(tree.Get(), status.st_dev))
+        return TOVR_E_FAILURE;
+    tree.Close();
+    if (rmdir(native.Get()) != 0)
         return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }

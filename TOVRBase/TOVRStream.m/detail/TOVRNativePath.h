@@ -42,6 +42,12 @@ public:
     // Closes now; false when the close reported an error (the data may not have reached the
     // file).
     bool Close();
+    // Hands the descriptor over without closing it.
+    int Release() {
+        int const fd = _fd;
+        _fd = -1;
+        return fd;
+    }
 
 private:
     int _fd;
