@@ -2,11 +2,11 @@
 
 #include "TOVRFilePath.h"
 #include "TOVRNativePath.h"
+#include "TOVRStrToNumFormatter.h"
 #include "TOVRStringAsciiCharUtil.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,34 +17,6 @@ namespace {
 
 // The directory text's multibyte form must fit the reader's 1024-byte buffer.
 constexpr size_t kDirectoryBufferSize = 1024;
-
-// A version number: an optional sign and decimal digits, within 32 bits.
-bool ParseVersionNumber(TOVRString const& text, int& value) {
-    int const n = text.length();
-    if (n == 0 || n > 12)
-        return false;
-    int i = 0;
-    bool negative = false;
-    if (text.charAt(0) == '-' || text.charAt(0) == '+') {
-        negative = text.charAt(0) == '-';
-        i = 1;
-    }
-    if (i == n)
-        return false;
-    long long number = 0;
-    for (; i < n; ++i) {
-        unsigned short const c = text.charAt(i);
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    if (negative)
-        number = -number;
-    if (number < INT_MIN || number > INT_MAX)
-        return false;
-    value = static_cast<int>(number);
-    return true;
-}
 
 }  // namespace
 
@@ -113,7 +85,7 @@ bool TOVRDirReader::hasValidExtension(TOVRString const& name) {
     if (isValid(extension))
         return true;
     int version = 0;
-    if (!ParseVersionNumber(extension, version) || version == 0)
+    if (TOVRStrToNumFormatter("C").FormatStrToInt32_t(extension, version) != TOVR_S_SUCCESS || version == 0)
         return false;
     return isValid(TOVRFilePath(path.GetNameWithoutLastExtension(), false).GetLastExtension());
 }

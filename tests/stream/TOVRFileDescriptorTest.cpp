@@ -116,6 +116,15 @@ TEST_F(FileDescriptorTest, PathThatDoesNotOpenRaisesCannotOpenFile) {
     EXPECT_THROW(TOVRFileDescriptor(Path("sub"), TOVRFileDescriptor::IOModeWrite), Gk_Exception);
 }
 
+TEST_F(FileDescriptorTest, PermissionDeniedRaisesCannotOpenFile) {
+    tovrtest::OpenToEveryone(dir.Path());
+    WriteFile(dir / "secret", "x");
+    ASSERT_EQ(chmod((dir / "secret").c_str(), 0600), 0);
+    tovrtest::Unprivileged user;
+    EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeRead), Gk_Exception);
+    EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeWriteNoTruncate), Gk_Exception);
+}
+
 TEST_F(FileDescriptorTest, UnrepresentableNameIsNotOpenedUnderAnotherName) {
     unsigned short const name[] = {'x', 0xDC00, 0};
     TOVRFilePath const path(TOVRString(dir.Path().c_str(), nullptr), TOVRString(name));
