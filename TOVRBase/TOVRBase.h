@@ -20,12 +20,14 @@
 #include "TOVRHashList.h"
 #include "TOVRHashMap.h"
 #include "TOVRHashOption.h"
+#include "TOVRNumFormatter.h"
 #include "TOVRObject.h"
 #include "TOVRPair.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
+#include "TOVRStrToNumFormatter.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRStringHash.h"
@@ -34,6 +36,16 @@
 #include "TOVRStringUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
+
+// Files, streams and buffers
+#include "Gk_FileElement.h"
+#include "TOVRCurrentWorkingDirectory.h"
+#include "TOVRDirReader.h"
+#include "TOVRFile.h"
+#include "TOVRFileDescriptor.h"
+#include "TOVRFilePath.h"
+#include "TOVRFilePathExistenceChecker.h"
+#include "TOVRFilePathExistenceCheckerSingleton.h"
 
 // Options
 #include "TOVROptionToken.h"

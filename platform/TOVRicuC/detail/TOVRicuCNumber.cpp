@@ -1,0 +1,296 @@
+#include "TOVRicuCNumber.h"
+
+#include <unicode/numfmt.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tovricuc {
+
+namespace {
+
+bool StartsWithName(char const* name, char const* prefix, std::size_t n) {
+    return std::strncmp(name, prefix, n) == 0 && (name[n] == '\0' || name[n] == '.');
+}
+
+// Letters, digits and the separators of ICU locale IDs and their keywords
+// ("de_DE.UTF-8", "en-US", "ja_JP@calendar=japanese;currency=JPY", "tz=America/New_York").
+bool IsLocaleIdChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '@' || c == '=' || c == ';' || c == '.' || c == '+' || c == '/';
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+LocaleKind ClassifyLocale(char const* name) {
+    if (name == nullptr)
+        return LocaleKind::Refused;
+    if (StartsWithName(name, "C", 1) || StartsWithName(name, "POSIX", 5))
+        return LocaleKind::C;
+    std::size_t n = 0;
+    for (; name[n] != '\0'; ++n) {
+        if (n == 255 || !IsLocaleIdChar(name[n]))
+            return LocaleKind::Refused;
+    }
+    return LocaleKind::Named;
+}
+
+bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate) {
+    icu::number::LocalizedNumberFormatter nextAsSet = candidate.locale(locale);
+    icu::number::LocalizedNumberFormatter nextHalfEven = nextAsSet.roundingMode(UNUM_ROUND_HALFEVEN);
+    icu::number::LocalizedNumberFormatter nextFull = nextAsSet.precision(icu::number::Precision::unlimited());
+    UErrorCode status = U_ZERO_ERROR;
+    if (nextAsSet.copyErrorTo(status) || nextHalfEven.copyErrorTo(status) || nextFull.copyErrorTo(status))
+        return false;
+    settings = candidate;
+    asSet = std::move(nextAsSet);
+    halfEven = std::move(nextHalfEven);
+    full = std::move(nextFull);
+    return true;
+}
+
+bool NumParser::Init() {
+    auto make = [this](bool integerOnly) -> std::unique_ptr<icu::DecimalFormat> {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
+        auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get());
+        if (U_FAILURE(status) || decimal == nullptr)
+            return nullptr;
+        format.release();
+        std::unique_ptr<icu::DecimalFormat> parser(decimal);
+        if (c)
+            parser->setGroupingUsed(false);
+        if (integerOnly) {
+            parser->setParseIntegerOnly(true);
+            parser->setParseNoExponent(true);
+        }
+        return parser;
+    };
+    real = make(false);
+    integer = make(true);
+    return real != nullptr && integer != nullptr;
+}
+
+int WritePlainDouble(double value, char* out) {
+    // The shortest digits that read back as the value, as ICU's unlimited precision takes them.
+    char sci[40];
+    std::to_chars_result const r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    char const* p = sci;
+    char const* const end = r.ptr;
+    int n = 0;
+    if (*p == '-') {
+        out[n++] = '-';
+        ++p;
+    }
+    char digits[20];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    // digits[0].digits[1..] times 10^exponent.
+    if (exponent >= count - 1) {
+        std::memcpy(out + n, digits, static_cast<std::size_t>(count));
+        n += count;
+        std::memset(out + n, '0', static_cast<std::size_t>(exponent - (count - 1)));
+        n += exponent - (count - 1);
+    } else if (exponent >= 0) {
+        std::memcpy(out + n, digits, static_cast<std::size_t>(exponent + 1));
+        n += exponent + 1;
+        out[n++] = '.';
+        std::memcpy(out + n, digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+        n += count - exponent - 1;
+    } else {
+        out[n++] = '0';
+        out[n++] = '.';
+        std::memset(out + n, '0', static_cast<std::size_t>(-exponent - 1));
+        n += -exponent - 1;
+        std::memcpy(out + n, digits, static_cast<std::size_t>(count));
+        n += count;
+    }
+    return n;
+}
+
+int WriteInteger(long long value, char* out) {
+    return static_cast<int>(std::to_chars(out, out + kMaxInteger, value).ptr - out);
+}
+
+bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out) {
+    std::int32_t i = 0;
+    IntegerText t;
+    if (n > 0 && (s[0] == u'+' || s[0] == u'-')) {
+        t.negative = s[0] == u'-';
+        i = 1;
+    }
+    if (i == n)
+        return false;
+    for (; i < n; ++i) {
+        if (!IsDigit(s[i]))
+            return false;
+        std::uint64_t const digit = static_cast<std::uint64_t>(s[i] - u'0');
+        if (t.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            t.overflow = true;
+        else
+            t.magnitude = t.magnitude * 10 + digit;
+    }
+    out = t;
+    return true;
+}
+
+bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& outOfRange) {
+    // The grammar first, with what tells an overflow from an underflow: the power of ten of the
+    // first significant digit.
+    std::int32_t i = 0;
+    bool negative = false;
+    if (n > 0 && (s[0] == u'+' || s[0] == u'-')) {
+        negative = s[0] == u'-';
+        i = 1;
+    }
+    std::int64_t integerDigits = 0;
+    std::int64_t firstSignificant = -1;  // index among all mantissa digits
+    std::int64_t mantissaDigits = 0;
+    for (; i < n && IsDigit(s[i]); ++i, ++integerDigits, ++mantissaDigits) {
+        if (firstSignificant < 0 && s[i] != u'0')
+            firstSignificant = mantissaDigits;
+    }
+    if (i < n && s[i] == u'.') {
+        for (++i; i < n && IsDigit(s[i]); ++i, ++mantissaDigits) {
+            if (firstSignificant < 0 && s[i] != u'0')
+                firstSignificant = mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    std::int64_t exponent = 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+            negativeExponent = s[i] == u'-';
+            ++i;
+        }
+        if (i == n)
+            return false;
+        for (; i < n; ++i) {
+            if (!IsDigit(s[i]))
+                return false;
+            // Far beyond any double's range either way; saturating keeps the sum below safe.
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (s[i] - u'0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return false;
+
+    // from_chars reads the same grammar, less the leading '+'.
+    std::int32_t const skip = s[0] == u'+' ? 1 : 0;
+    std::size_t const length = static_cast<std::size_t>(n - skip);
+    char local[64];
+    std::unique_ptr<char[]> heap;
+    char* text = local;
+    if (length > sizeof local) {
+        heap.reset(new (std::nothrow) char[length]);
+        if (heap == nullptr)
+            return false;
+        text = heap.get();
+    }
+    for (std::size_t k = 0; k < length; ++k)
+        text[k] = static_cast<char>(s[skip + static_cast<std::int32_t>(k)]);
+    double parsed = 0.0;
+    std::from_chars_result const r = std::from_chars(text, text + length, parsed);
+    if (r.ptr != text + length)
+        return false;
+    outOfRange = false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Only the extremes are out of range: at least 1e308, or below the smallest subnormal.
+        bool const overflow = firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
+        outOfRange = overflow;
+        parsed = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative)
+            parsed = -parsed;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out) {
+    std::size_t i = 0;
+    IntegerText t;
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        t.negative = s[i] == '-';
+        ++i;
+    }
+    std::size_t const digitsBegin = i;
+    std::size_t dot = n;
+    for (; i < n && ((s[i] >= '0' && s[i] <= '9') || (s[i] == '.' && dot == n)); ++i) {
+        if (s[i] == '.')
+            dot = i;
+    }
+    std::size_t const digitsEnd = i;
+    if (digitsEnd == digitsBegin || (dot != n && digitsEnd - digitsBegin == 1))
+        return false;
+    std::int64_t exponent = 0;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            negativeExponent = s[i] == '-';
+            ++i;
+        }
+        if (i == n)
+            return false;
+        for (; i < n; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return false;
+    // The digits after the point lower the power of ten of the last digit.
+    std::int64_t const fraction = dot == n ? 0 : static_cast<std::int64_t>(digitsEnd - dot - 1);
+    std::int64_t const shift = exponent - fraction;
+    // Digits below the units must all be 0 for an integer; those above are scaled in.
+    std::int64_t const kept = static_cast<std::int64_t>(digitsEnd - digitsBegin) - (dot == n ? 0 : 1) +
+                              (shift < 0 ? shift : 0);
+    std::int64_t seen = 0;
+    for (std::size_t k = digitsBegin; k < digitsEnd; ++k) {
+        if (s[k] == '.')
+            continue;
+        unsigned const digit = static_cast<unsigned>(s[k] - '0');
+        if (seen++ >= kept) {
+            if (digit != 0)
+                return false;
+            continue;
+        }
+        if (t.overflow)
+            continue;
+        if (t.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            t.overflow = true;
+        else
+            t.magnitude = t.magnitude * 10 + digit;
+    }
+    for (std::int64_t k = 0; k < shift && !t.overflow && t.magnitude != 0; ++k) {
+        if (t.magnitude > std::numeric_limits<std::uint64_t>::max() / 10)
+            t.overflow = true;
+        else
+            t.magnitude *= 10;
+    }
+    out = t;
+    return true;
+}
+
+}  // namespace tovricuc
