@@ -33,6 +33,17 @@
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 
+// Files, streams and buffers
+#include "Gk_IndexedInputStream.h"
+#include "Gk_PacketInputStream.h"
+#include "Gk_PacketOutputStream.h"
+#include "TOVRFilterInputStream.h"
+#include "TOVRFilterOutputStream.h"
+#include "TOVRInputStream.h"
+#include "TOVROutputStream.h"
+#include "TOVRStringInputStream.h"
+#include "TOVRStringOutputStream.h"
+
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskThreadPoolImpl.h"
