@@ -39,8 +39,10 @@
 #include "Gk_PacketOutputStream.h"
 #include "TOVRFilterInputStream.h"
 #include "TOVRFilterOutputStream.h"
+#include "TOVRHTMLStreamFormatter.h"
 #include "TOVRInputStream.h"
 #include "TOVROutputStream.h"
+#include "TOVRStreamFormatter.h"
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
 
