@@ -34,9 +34,14 @@
 #include "TOVRUseCounted.h"
 
 // Files, streams and buffers
+#include "Gk_FileElement.h"
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_PacketOutputStream.h"
+#include "TOVRCurrentWorkingDirectory.h"
+#include "TOVRDirReader.h"
+#include "TOVRFileDescriptor.h"
+#include "TOVRFilePath.h"
 #include "TOVRFilterInputStream.h"
 #include "TOVRFilterOutputStream.h"
 #include "TOVRHTMLStreamFormatter.h"

@@ -1,6 +1,6 @@
+#include "ByteStreamTestSupport.h"
 #include "Gk_IndexedInputStream.h"
 #include "Gk_String.h"
-#include "StreamTestSupport.h"
 #include "TOVRStringInputStream.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "ByteStreamTestSupport.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_String.h"
-#include "StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

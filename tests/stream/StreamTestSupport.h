@@ -1,82 +1,138 @@
-// Test streams: an output stream that records every write as one block, and an input stream over
-// bytes that logs what it is asked for and moves back on add, as the file streams do.
+// Test helpers for the file and path classes: a fresh temporary directory per test, small file
+// helpers, and a scope that drops root's rights so that permission checks bite.
 #ifndef STREAMTESTSUPPORT_H
 #define STREAMTESTSUPPORT_H
 
-#include "Gk_String.h"
-#include "TOVRInputStream.h"
-#include "TOVROutputStream.h"
+#include "TOVRString.h"
+#include "TOVRStringAsciiCharUtil.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstring>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
-class RecordingOutputStream : public TOVROutputStream {
+namespace tovrtest {
+
+// A directory made for one test and removed with everything in it afterwards.
+class TempDir {
 public:
-    int write(char const* bytes, int n) override {
-        blocks.emplace_back(bytes, static_cast<std::size_t>(std::max(n, 0)));
-        text.append(blocks.back());
-        return n;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tovr-stream-XXXXXX").string();
+        char* made = mkdtemp(&pattern[0]);
+        if (made == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        _path = made;
     }
-    void flush() override { ++flushes; }
-    void close() override { ++closes; }
+    ~TempDir() {
+        std::error_code ignored;
+        // Give back any rights a test took away, so that everything can go.
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 _path, std::filesystem::directory_options::skip_permission_denied, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ignored);
+        }
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TempDir(TempDir const&) = delete;
+    TempDir& operator=(TempDir const&) = delete;
 
-    std::vector<std::string> blocks;
-    std::string text;
-    int flushes = 0;
-    int closes = 0;
+    std::string const& Path() const { return _path; }
+    std::string operator/(std::string const& name) const { return _path + "/" + name; }
+
+private:
+    std::string _path;
 };
 
-class ScriptedInputStream : public TOVRInputStream {
-public:
-    explicit ScriptedInputStream(std::string bytes) : bytes(std::move(bytes)) {}
-
-    TOVRInputStream* duplicate() override { return new ScriptedInputStream(*this); }
-    int read(char* out, int n) override {
-        requests.push_back(n);
-        if (n <= 0)
-            return 0;
-        long const left = static_cast<long>(bytes.size()) - position;
-        int const k = static_cast<int>(std::min<long>(n, std::max(left, 0L)));
-        if (k == 0)
-            return endResult;
-        std::memcpy(out, bytes.data() + position, static_cast<std::size_t>(k));
-        position += k;
-        return k;
-    }
-    int available() const override {
-        return reportedAvailable >= 0 ? reportedAvailable : static_cast<int>(bytes.size() - static_cast<std::size_t>(position));
-    }
-    bool add(Gk_String const& s) override {
-        char const* data = s;
-        givenBack.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(s.dataLen()));
-        position -= s.dataLen();
-        return true;
-    }
-    bool add(char c) override {
-        givenBack.emplace_back(1, c);
-        position -= 1;
-        return true;
-    }
-    long getCurrentOffset() const override { return position; }
-    void setOffset(long offset) override { position = offset; }
-
-    std::string bytes;
-    long position = 0;
-    int endResult = 0;         // what read returns at the end: 0 or -1
-    int reportedAvailable = -1; // when set, what available() claims
-    std::vector<int> requests;
-    std::vector<std::string> givenBack;
-};
-
-// Reads everything left with readChar.
-inline std::string ReadAllChars(TOVRInputStream& stream) {
-    std::string out;
-    for (int c = stream.readChar(); c != -1; c = stream.readChar())
-        out.push_back(static_cast<char>(c));
-    return out;
+inline void WriteFile(std::string const& path, std::string const& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
+
+inline std::string ReadFile(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(std::string const& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+inline TOVRString Wide(std::string const& narrow) { return TOVRString(narrow.c_str(), nullptr); }
+
+// US-ASCII, '*' for what it cannot hold.
+inline std::string Narrow(TOVRString const& text) {
+    TOVRStringAsciiCharUtil ascii(text, true, '*');
+    return static_cast<char const*>(ascii) == nullptr ? std::string("<null>") : std::string(ascii);
+}
+
+// While it lives, the working directory is a chain of directories made under base, longer than
+// 1024 bytes; the old working directory comes back afterwards.
+class DeepWorkingDirectory {
+public:
+    explicit DeepWorkingDirectory(std::string const& base) : _start(open(".", O_RDONLY | O_DIRECTORY)) {
+        if (_start < 0 || chdir(base.c_str()) != 0)
+            throw std::runtime_error("cannot enter " + base);
+        std::string const component(250, 'd');
+        for (int i = 0; i < 5; ++i) {
+            if (mkdir(component.c_str(), 0755) != 0 || chdir(component.c_str()) != 0)
+                throw std::runtime_error("cannot go deeper");
+        }
+    }
+    ~DeepWorkingDirectory() {
+        if (fchdir(_start) != 0)
+            std::abort();
+        close(_start);
+    }
+    DeepWorkingDirectory(DeepWorkingDirectory const&) = delete;
+    DeepWorkingDirectory& operator=(DeepWorkingDirectory const&) = delete;
+
+private:
+    int _start;
+};
+
+// The default code page holds every character (it is UTF-8).
+inline bool DefaultCodepageIsUtf8() {
+    static TOVRString const utf8(L"UTF-8");
+    return TOVRString::getDefaultCodepage().compareToIgnoreCase(utf8) == 0;
+}
+
+// While it lives, a process running as root works with an ordinary user's rights, so that
+// permission bits are checked. Does nothing for an ordinary user.
+class Unprivileged {
+public:
+    Unprivileged() : _was(geteuid()) {
+        if (_was == 0 && seteuid(65534) != 0)
+            throw std::runtime_error("seteuid failed");
+    }
+    ~Unprivileged() {
+        if (_was == 0 && seteuid(0) != 0)
+            std::abort();
+    }
+    Unprivileged(Unprivileged const&) = delete;
+    Unprivileged& operator=(Unprivileged const&) = delete;
+
+private:
+    uid_t _was;
+};
+
+// Opens a directory for the unprivileged user: the directory and its parents' search bits.
+inline void OpenToEveryone(std::string const& path) {
+    std::filesystem::permissions(path, std::filesystem::perms::all, std::filesystem::perm_options::replace);
+}
+
+}  // namespace tovrtest
 
 #endif

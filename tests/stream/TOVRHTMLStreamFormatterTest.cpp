@@ -1,4 +1,4 @@
-#include "StreamTestSupport.h"
+#include "ByteStreamTestSupport.h"
 #include "TOVRHTMLStreamFormatter.h"
 #include "TOVRString.h"
 

@@ -1,8 +1,8 @@
+#include "ByteStreamTestSupport.h"
 #include "Gk_Exception.h"
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_String.h"
-#include "StreamTestSupport.h"
 #include "TOVREventRecorder.h"
 #include "TOVRStringInputStream.h"
 

@@ -1,7 +1,7 @@
+#include "ByteStreamTestSupport.h"
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
 #include "Gk_String.h"
-#include "StreamTestSupport.h"
 #include "TOVREventRecorder.h"
 #include "TOVRResult.h"
 #include "TOVRStreamFormatter.h"

@@ -1,5 +1,5 @@
+#include "ByteStreamTestSupport.h"
 #include "Gk_String.h"
-#include "StreamTestSupport.h"
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
 

@@ -1,0 +1,203 @@
+#include "TOVRDirReader.h"
+
+#include "TOVRFilePath.h"
+#include "TOVRNativePath.h"
+#include "TOVRStringAsciiCharUtil.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The directory text's multibyte form must fit the reader's 1024-byte buffer.
+constexpr size_t kDirectoryBufferSize = 1024;
+
+// A version number: an optional sign and decimal digits, within 32 bits.
+bool ParseVersionNumber(TOVRString const& text, int& value) {
+    int const n = text.length();
+    if (n == 0 || n > 12)
+        return false;
+    int i = 0;
+    bool negative = false;
+    if (text.charAt(0) == '-' || text.charAt(0) == '+') {
+        negative = text.charAt(0) == '-';
+        i = 1;
+    }
+    if (i == n)
+        return false;
+    long long number = 0;
+    for (; i < n; ++i) {
+        unsigned short const c = text.charAt(i);
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    if (negative)
+        number = -number;
+    if (number < INT_MIN || number > INT_MAX)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+}  // namespace
+
+TOVRDirReader::TOVRDirReader(bool checkExtensions)
+    : _read(false), _entryCount(0), _checkExtensions(checkExtensions) {}
+
+TOVRDirReader::~TOVRDirReader() {}
+
+bool TOVRDirReader::readDir(TOVRString const& directory) {
+    if (_read)
+        return true;
+    _directoryName = directory;
+    if (directory.length() == 0)
+        return false;
+    _entryCount = 0;
+    _entries.clear();
+    TOVRNativePath const native(directory);
+    if (!native.IsValid() || std::strlen(native.Get()) >= kDirectoryBufferSize)
+        return false;
+    TOVRUniqueDir dir(opendir(native.Get()));
+    if (!dir)
+        return false;
+    int const fd = dirfd(dir.get());
+    // Only an entry whose status cannot be read is left out. In a directory that can be
+    // searched, that can only be a symbolic link (or an entry of unknown type): the others
+    // need no status query.
+    bool const searchable = faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
+    for (;;) {
+        // Only readdir's own errno tells an error from the end of the listing.
+        errno = 0;
+        dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno == 0)
+                break;
+            // A listing cut short by an error is no listing.
+            _entries.clear();
+            _entryCount = 0;
+            return false;
+        }
+        if (TOVRIsDotOrDotDot(entry->d_name))
+            continue;
+        if (!searchable || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status;
+            if (fstatat(fd, entry->d_name, &status, 0) != 0)
+                continue;
+        }
+        TOVRString const name(entry->d_name, nullptr);
+        if (_checkExtensions && !hasValidExtension(name))
+            continue;
+        _entries.add(name);
+        ++_entryCount;
+    }
+    _read = true;
+    return true;
+}
+
+bool TOVRDirReader::hasValidExtension(TOVRString const& name) {
+    auto isValid = [this](TOVRString const& extension) {
+        for (int i = 0; i < _validExtensions.size(); ++i)
+            if (extension.compareToIgnoreCase(_validExtensions[i]) == 0)
+                return true;
+        return false;
+    };
+    TOVRFilePath const path(name, false);
+    TOVRString const extension = path.GetLastExtension();
+    if (isValid(extension))
+        return true;
+    int version = 0;
+    if (!ParseVersionNumber(extension, version) || version == 0)
+        return false;
+    return isValid(TOVRFilePath(path.GetNameWithoutLastExtension(), false).GetLastExtension());
+}
+
+bool TOVRDirReader::IsValidFileName(TOVRString const& name) {
+    static TOVRString const* const dot = new TOVRString(L".");
+    static TOVRString const* const dotDot = new TOVRString(L"..");
+    return name != *dot && name != *dotDot;
+}
+
+void TOVRDirReader::setDirInfo(TOVRDynamicArray<TOVRString> const& entries) {
+    _entries = entries;
+    _entryCount = _entries.size();
+    _read = true;
+}
+
+void TOVRDirReader::sortEntries() {
+    int const n = std::min(_entryCount, _entries.size());
+    if (n < 2)
+        return;
+    // Sort pointers, then copy each text once: texts are deep copies.
+    std::vector<TOVRString const*> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = &_entries[i];
+    std::sort(order.begin(), order.end(),
+              [](TOVRString const* a, TOVRString const* b) { return compareFiles(a, b) < 0; });
+    std::vector<TOVRString> sorted;
+    sorted.reserve(static_cast<size_t>(n));
+    for (TOVRString const* text : order)
+        sorted.push_back(*text);
+    for (int i = 0; i < n; ++i)
+        _entries[i] = sorted[static_cast<size_t>(i)];
+}
+
+TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix, int& count) {
+    count = 0;
+    TOVRDynamicArray<TOVRString> found = findFile(prefix);
+    count = found.size();
+    if (count == 0)
+        found.add(prefix);
+    return found;
+}
+
+TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix) {
+    TOVRDynamicArray<TOVRString> found;
+    int const n = std::min(_entryCount, _entries.size());
+    int const length = prefix.length();
+    for (int i = 0; i < n; ++i) {
+        TOVRString const& entry = _entries[i];
+        if (entry.length() >= length && entry.substring(0, length).compareToIgnoreCase(prefix) == 0)
+            found.add(entry);
+    }
+    return found;
+}
+
+void TOVRDirReader::printEntries(char* path) {
+    if (path == nullptr)
+        return;
+    TOVRUniqueStdio file(std::fopen(path, "w"));
+    if (!file)
+        return;
+    int const n = std::min(_entryCount, _entries.size());
+    for (int i = 0; i < n; ++i) {
+        TOVRStringAsciiCharUtil const ascii(_entries[i], false, '_');
+        char const* text = ascii;
+        std::fprintf(file.get(), "entry %d = %s \n", i, text != nullptr ? text : "");
+    }
+    std::fflush(file.get());
+}
+
+void TOVRDirReader::deleteList() {
+    _entries.clear();
+    _entryCount = 0;
+}
+
+int compareFiles(void const* a, void const* b) {
+    if (a == nullptr)
+        return b == nullptr ? 0 : 1;
+    if (b == nullptr)
+        return -1;
+    TOVRString const& left = *static_cast<TOVRString const*>(a);
+    TOVRString const& right = *static_cast<TOVRString const*>(b);
+    int order = left.compareToIgnoreCase(right);
+    if (order == 0)
+        order = left.compareTo(right);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}

@@ -1,0 +1,56 @@
+#include "TOVRNativePath.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+TOVRNativePath::TOVRNativePath(TOVRString const& text) : _result(TOVR_E_FAILURE) {
+    TOVRResult const converted = text.convertToMBCS(_chars, nullptr, false, '\0');
+    if (converted != TOVR_S_SUCCESS || !_chars) {
+        _result = converted == TOVR_S_SUCCESS ? TOVRResult(TOVR_E_FAILURE) : converted;
+        return;
+    }
+    // The round trip also catches an embedded U+0000, at which the system would cut the name.
+    if (TOVRString(_chars.get(), nullptr).compareTo(text) != 0)
+        return;
+    _result = TOVR_S_SUCCESS;
+}
+
+TOVRUniqueDescriptor::~TOVRUniqueDescriptor() { Close(); }
+
+bool TOVRUniqueDescriptor::Close() {
+    if (_fd < 0)
+        return true;
+    int const fd = _fd;
+    _fd = -1;
+    // Linux releases the descriptor even when close fails: it is never closed twice.
+    return close(fd) == 0;
+}
+
+bool TOVRWriteAll(int fd, char const* buffer, size_t count) {
+    while (count > 0) {
+        long const n = TOVRWriteSome(fd, buffer, count);
+        if (n <= 0)
+            return false;
+        buffer += n;
+        count -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+long TOVRWriteSome(int fd, char const* buffer, size_t count) {
+    for (;;) {
+        ssize_t const n = write(fd, buffer, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return static_cast<long>(n);
+    }
+}
+
+long TOVRReadSome(int fd, char* buffer, size_t count) {
+    for (;;) {
+        ssize_t const n = read(fd, buffer, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return static_cast<long>(n);
+    }
+}
