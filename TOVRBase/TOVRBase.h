@@ -41,6 +41,8 @@
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
 #include "TOVRFileDescriptor.h"
+#include "TOVRFileInputStream.h"
+#include "TOVRFileOutputStream.h"
 #include "TOVRFilePath.h"
 #include "TOVRFilterInputStream.h"
 #include "TOVRFilterOutputStream.h"
