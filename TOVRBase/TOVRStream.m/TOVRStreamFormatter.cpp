@@ -25,12 +25,25 @@ char const* const kDefaultULongFormat = "%lu";
 char const* const kDefaultLongFormat = "%ld";
 
 constexpr int kFormatTextSize = 512;
+constexpr int kMaxFieldSize = 127;
 
 // unsigned long long is printed with the unsigned long format.
 static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "unsigned long long shares the unsigned long format");
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Moves p over a width or precision; false when it exceeds what the 128-byte buffer can show
+// (a larger one can only be cut, and makes printf pad for as long as it says).
+bool SkipSmallNumber(char const*& p) {
+    int value = 0;
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > kMaxFieldSize)
+            return false;
+    }
+    return true;
+}
 
 // The conversion letter of fmt when it holds exactly one conversion that takes an argument of
 // the kind's type, else 0. "%%" is literal text. A '*' would read a second argument, and the
@@ -49,12 +62,12 @@ char NumberConversion(char const* fmt, bool isDouble, bool isLong) {
             return 0;
         while (*p != '\0' && std::strchr("-+ #0'", *p) != nullptr)
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        if (!SkipSmallNumber(p))
+            return 0;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (!SkipSmallNumber(p))
+                return 0;
         }
         bool const hasL = *p == 'l';
         if (hasL)

@@ -110,9 +110,9 @@ public:
     // Each installs a printf format and returns the one it replaces. A format must hold exactly
     // one conversion for its type (int: d i o u x X; long and unsigned long: the same with the
     // modifier l; double: f F e E g G a A, optionally with l), with flags, width and precision
-    // but no '*'. Another format (a null one included) is refused: the installed one stays,
-    // the call returns it and an error is reported. The text is kept by pointer: the caller
-    // keeps it alive while it is installed.
+    // up to 127 but no '*'. Another format (a null one included) is refused: the installed one
+    // stays, the call returns it and an error is reported. The text is kept by pointer: the
+    // caller keeps it alive while it is installed.
     char const* setIntFormat(char const* fmt);
     char const* setUIntFormat(char const* fmt);
     char const* setLongFormat(char const* fmt);

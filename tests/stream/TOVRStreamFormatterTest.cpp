@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"%", 0}, RefusedCase{"%lld", 0}, RefusedCase{"%f", 0}, RefusedCase{"%p", 1},
                     RefusedCase{"%lu", 1}, RefusedCase{"%d", 2}, RefusedCase{"%s", 2}, RefusedCase{"%llu", 3},
                     RefusedCase{"%lu%n", 3}, RefusedCase{"%Lf", 4}, RefusedCase{"%d", 4}, RefusedCase{"%f %f", 4},
-                    RefusedCase{"%s", 4}, RefusedCase{"", 4}));
+                    RefusedCase{"%s", 4}, RefusedCase{"", 4}, RefusedCase{"%128d", 0},
+                    RefusedCase{"%.128f", 4}, RefusedCase{"%99999999999999999999d", 2}));
 
 TEST_F(Formatter, AcceptedFormatsKeepTheirLiteralText) {
     f.setIntFormat("[%5d%%]");
@@ -185,17 +186,21 @@ TEST_F(Formatter, IntegersAreWrittenInFull) {
                           " 5000000000 " + std::to_string(ULLONG_MAX));
 }
 
-// A caller's width beyond the buffer is cut, never written past it.
+// A width that fits the buffer may still give a text the buffer cuts; it is never written past.
 TEST_F(Formatter, WideFormatsAreCutToTheBuffer) {
-    f.setIntFormat("%300d");
+    f.setIntFormat("%127d");
     f << 5;
     std::string const text = Take();
-    EXPECT_EQ(text.size(), 127u);
-    EXPECT_EQ(text.back(), ' ');
-    f.setDoubleFormat("%200.150f");
+    EXPECT_EQ(text, std::string(126, ' ') + "5");
+    f.setDoubleFormat("%120.100f");
     f << 1.0;
-    std::string const padded = Take();
-    EXPECT_EQ(padded, std::string(48, ' ') + "1.0") << "cut to 127 characters, then trimmed";
+    EXPECT_EQ(Take(), std::string(18, ' ') + "1.0");
+    f.setDoubleFormat("%.126f");
+    f << 0.5;
+    EXPECT_EQ(Take(), "0.5") << "cut to 127 characters, then trimmed";
+    f.setDoubleFormat("%.120f");
+    f << 1e10;
+    EXPECT_EQ(Take(), "10000000000.0");
 }
 
 TEST_F(Formatter, PointersAreHexadecimalAndNullIsNULL) {
