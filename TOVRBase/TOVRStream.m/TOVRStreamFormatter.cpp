@@ -8,6 +8,7 @@
 #include "TOVRStringAsciiCharUtil.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <clocale>
@@ -108,6 +109,35 @@ char DecimalPoint() {
     if (conventions == nullptr || conventions->decimal_point == nullptr)
         return '\0';
     return conventions->decimal_point[0];
+}
+
+// Where the exponent of a printed double begins (length when it has none): the first 'e' or
+// 'E' ('p' or 'P' for the hexadecimal conversions) right after a digit or the point. A
+// fixed-point conversion has none, so literal text of the format is never taken for one.
+std::size_t ExponentStart(char const* text, std::size_t length, char conversion, char point) {
+    bool const hex = conversion == 'a' || conversion == 'A';
+    if (conversion == 'f' || conversion == 'F')
+        return length;
+    for (std::size_t i = 1; i < length; ++i) {
+        char const c = text[i];
+        bool const marker = hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
+        char const before = text[i - 1];
+        if (marker && (before == point || (hex ? IsHexDigit(before) : IsDigit(before))))
+            return i;
+    }
+    return length;
+}
+
+// The length of base without the trailing zeros of its fraction, keeping the first digit after
+// the point; the whole length when it has no point or nothing after it to drop.
+std::size_t TrimmedLength(char const* base, std::size_t n, char point) {
+    char const* const found = static_cast<char const*>(std::memchr(base, point, n));
+    if (found == nullptr)
+        return n;
+    std::size_t const d = static_cast<std::size_t>(found - base);
+    while (n - 1 > d + 1 && base[n - 1] == '0')
+        --n;
+    return n;
 }
 
 // An item that owns its text: what format() hands out shows the text it was made with, whatever
@@ -276,20 +306,28 @@ void TOVRStreamFormatter::dump(char const* s) {
         dumpText(s, std::strlen(s));
 }
 
-// The installed formats were checked when installed: each takes exactly this argument.
+// The installed formats were checked when installed: each takes exactly this argument. The
+// default formats are plain decimal conversions, which to_chars writes without reading a format.
 template <class T>
-void TOVRStreamFormatter::DumpNumber(char const* fmt, T v) {
-    if (_stream != nullptr)
-        WriteBuffer(std::snprintf(_buffer, sizeof _buffer, fmt, v));
+void TOVRStreamFormatter::DumpNumber(char const* fmt, char const* defaultFormat, T v) {
+    if (_stream == nullptr)
+        return;
+    if (fmt == defaultFormat) {
+        std::to_chars_result const end = std::to_chars(_buffer, _buffer + sizeof _buffer - 1, v);
+        *end.ptr = '\0';
+        WriteBuffer(static_cast<int>(end.ptr - _buffer));
+        return;
+    }
+    WriteBuffer(std::snprintf(_buffer, sizeof _buffer, fmt, v));
 }
 
-void TOVRStreamFormatter::dump(int v) { DumpNumber(_intFormat, v); }
+void TOVRStreamFormatter::dump(int v) { DumpNumber(_intFormat, kDefaultIntFormat, v); }
 
-void TOVRStreamFormatter::dump(unsigned int v) { DumpNumber(_uintFormat, v); }
+void TOVRStreamFormatter::dump(unsigned int v) { DumpNumber(_uintFormat, kDefaultUIntFormat, v); }
 
-void TOVRStreamFormatter::dump(long v) { DumpNumber(_longFormat, v); }
+void TOVRStreamFormatter::dump(long v) { DumpNumber(_longFormat, kDefaultLongFormat, v); }
 
-void TOVRStreamFormatter::dump(unsigned long v) { DumpNumber(_ulongFormat, v); }
+void TOVRStreamFormatter::dump(unsigned long v) { DumpNumber(_ulongFormat, kDefaultULongFormat, v); }
 
 void TOVRStreamFormatter::dump(unsigned long long v) { dump(static_cast<unsigned long>(v)); }
 
@@ -369,22 +407,8 @@ void TOVRStreamFormatter::RemoveTrailingZeros() {
 bool TOVRStreamFormatter::SeparateBaseAndExpPart(char* base, char* exponent) {
     if (base == nullptr || exponent == nullptr)
         return false;
-    bool const hex = _doubleConversion == 'a' || _doubleConversion == 'A';
-    bool const fixed = _doubleConversion == 'f' || _doubleConversion == 'F';
-    char const point = DecimalPoint();
     std::size_t const length = strnlen(_buffer, sizeof _buffer - 1);
-    std::size_t split = length;
-    if (!fixed) {
-        for (std::size_t i = 1; i < length; ++i) {
-            char const c = _buffer[i];
-            bool const marker = hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
-            char const before = _buffer[i - 1];
-            if (marker && (before == point || (hex ? IsHexDigit(before) : IsDigit(before)))) {
-                split = i;
-                break;
-            }
-        }
-    }
+    std::size_t const split = ExponentStart(_buffer, length, _doubleConversion, DecimalPoint());
     std::memcpy(base, _buffer, split);
     base[split] = '\0';
     std::memcpy(exponent, _buffer + split, length - split);
@@ -396,47 +420,39 @@ TOVRResult TOVRStreamFormatter::TruncateTrailingZeroesKeepingDecimalAndOneZero(c
     if (in == nullptr || out == nullptr)
         return TOVR_E_INVALID_ARGUMENT;
     TOVRResult result = TOVR_E_FAILURE;
-    std::size_t n = std::strlen(in);
+    std::size_t const n = std::strlen(in);
     std::memmove(out, in, n + 1);
     char const point = DecimalPoint();
     if (point == '\0')
         return result;
-    char const* const found = static_cast<char const*>(std::memchr(out, point, n));
-    if (found != nullptr) {
-        std::size_t const d = static_cast<std::size_t>(found - out);
-        while (n - 1 > d + 1 && out[n - 1] == '0')
-            --n;
-        out[n] = '\0';
-    }
+    out[TrimmedLength(out, n, point)] = '\0';
     result = TOVR_S_SUCCESS;
     return result;
 }
 
 void TOVRStreamFormatter::KeepDecimalAndOneZeroForTrailingZeros() {
-    char base[sizeof _buffer];
-    char exponent[sizeof _buffer];
-    char trimmed[sizeof _buffer];
-    SeparateBaseAndExpPart(base, exponent);
-    TruncateTrailingZeroesKeepingDecimalAndOneZero(base, trimmed);
-    std::size_t const baseLength = std::strlen(trimmed);
-    std::size_t const exponentLength = std::strlen(exponent);
-    std::size_t const length = baseLength + exponentLength;
-    if (length < 1 || length > sizeof _buffer - 1)
+    char const point = DecimalPoint();
+    std::size_t const length = strnlen(_buffer, sizeof _buffer - 1);
+    if (point == '\0' || length == 0)
         return;
-    char joined[sizeof _buffer];
-    std::memcpy(joined, trimmed, baseLength);
-    std::memcpy(joined + baseLength, exponent, exponentLength + 1);
+    // The trim only drops bytes, so it works in place: the exponent moves up to the kept base.
+    std::size_t const split = ExponentStart(_buffer, length, _doubleConversion, point);
+    std::size_t const kept = TrimmedLength(_buffer, split, point);
+    char trimmed[sizeof _buffer];
+    std::memcpy(trimmed, _buffer, kept);
+    std::memcpy(trimmed + kept, _buffer + split, length - split + 1);
+    std::size_t const trimmedLength = kept + length - split;
     bool ascii = true;
-    for (std::size_t i = 0; i < length && ascii; ++i)
-        ascii = static_cast<unsigned char>(joined[i]) < 0x80;
+    for (std::size_t i = 0; i < trimmedLength && ascii; ++i)
+        ascii = static_cast<unsigned char>(trimmed[i]) < 0x80;
     if (ascii) {
         // Through the text type and back, US-ASCII text comes out as it went in: skip the trip.
-        std::memcpy(_buffer, joined, length + 1);
+        std::memcpy(_buffer, trimmed, trimmedLength + 1);
         return;
     }
     // A locale's decimal point or a caller's literal text beyond US-ASCII: the printed text is
     // read in the default code page and written as US-ASCII, as every text of the formatter.
-    TOVRStringAsciiCharUtil const converted(TOVRString(joined), false, '_');
+    TOVRStringAsciiCharUtil const converted(TOVRString(trimmed), false, '_');
     char const* const text = converted;
     if (text == nullptr)
         return;

@@ -160,7 +160,7 @@ private:
 
     char const* InstallFormat(char const*& slot, char const* fmt, NumberKind kind);
     template <class T>
-    void DumpNumber(char const* fmt, T v);
+    void DumpNumber(char const* fmt, char const* defaultFormat, T v);
     // Writes the first length bytes of the buffer as text.
     void WriteBuffer(int length);
     void WriteRaw(char const* s, std::size_t n);
