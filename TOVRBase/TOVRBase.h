@@ -39,13 +39,26 @@
 
 // Files, streams and buffers
 #include "Gk_FileElement.h"
+#include "Gk_IndexedInputStream.h"
+#include "Gk_PacketInputStream.h"
+#include "Gk_PacketOutputStream.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
 #include "TOVRFile.h"
 #include "TOVRFileDescriptor.h"
+#include "TOVRFileInputStream.h"
+#include "TOVRFileOutputStream.h"
 #include "TOVRFilePath.h"
 #include "TOVRFilePathExistenceChecker.h"
 #include "TOVRFilePathExistenceCheckerSingleton.h"
+#include "TOVRFilterInputStream.h"
+#include "TOVRFilterOutputStream.h"
+#include "TOVRHTMLStreamFormatter.h"
+#include "TOVRInputStream.h"
+#include "TOVROutputStream.h"
+#include "TOVRStreamFormatter.h"
+#include "TOVRStringInputStream.h"
+#include "TOVRStringOutputStream.h"
 
 // Options
 #include "TOVROptionToken.h"

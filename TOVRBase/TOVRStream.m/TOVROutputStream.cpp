@@ -1,0 +1,3 @@
+#include "TOVROutputStream.h"
+
+TOVROutputStream::~TOVROutputStream() { _inner = nullptr; }
