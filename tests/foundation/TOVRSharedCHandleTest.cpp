@@ -1,5 +1,6 @@
 // The counted shared "C" handle over a factory that counts what it makes and destroys: the handle
 // lives while anyone holds it, whether the owner's exit comes first or last, and is given back once.
+// The factory is not safe for threads: the threads below only acquire and release.
 #include "TOVRSharedCHandle.h"
 
 #include <gtest/gtest.h>
@@ -61,16 +62,23 @@ TEST_F(SharedCHandle, OutlivesTheOwnersExitWhileHeld) {
     TOVRSharedCHandle<CountingFactory> shared;
     // A load-time user of another file may come before the owner's own initialiser.
     void* early = shared.Take();
+    void* copy = shared.Copy(early);
+    EXPECT_EQ(copy, early);
     shared.Hold();
     shared.Retire();
     EXPECT_EQ(CountingFactory::destroyed, 0);
-    void* copy = shared.Copy(early);
-    EXPECT_EQ(copy, early);
+    // After the owner's exit a copy is private, while the shared handle lives on for its users.
+    void* late = shared.Copy(early);
+    EXPECT_NE(late, early);
+    EXPECT_TRUE(shared.IsShared(early));
     shared.Give(early);
     EXPECT_EQ(CountingFactory::destroyed, 0);
     shared.Give(copy);
     EXPECT_EQ(CountingFactory::destroyed, 1);
-    EXPECT_EQ(CountingFactory::made, 1);
+    EXPECT_FALSE(shared.IsShared(late));
+    shared.Give(late);
+    EXPECT_EQ(CountingFactory::destroyed, 2);
+    EXPECT_EQ(CountingFactory::made, 2);
 }
 
 TEST_F(SharedCHandle, CopiesOfPrivateHandlesArePrivate) {
@@ -88,16 +96,13 @@ TEST_F(SharedCHandle, CopiesOfPrivateHandlesArePrivate) {
 TEST_F(SharedCHandle, ThreadsTakeAndGiveWhileTheOwnerRetires) {
     TOVRSharedCHandle<CountingFactory> shared;
     shared.Hold();
-    std::atomic<int> privateOnes{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 20000; ++i) {
                 void* h = shared.Acquire();
-                if (h == nullptr) {
-                    ++privateOnes;
+                if (h == nullptr)
                     return;
-                }
                 shared.Release();
             }
         });
