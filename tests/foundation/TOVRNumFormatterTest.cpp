@@ -145,6 +145,8 @@ TEST(TOVRNumFormatter, FormatDecimalWritesTheDigitsOfTheText) {
     EXPECT_EQ(Utf8(c.FormatDecimal(TOVRString(longDigits.c_str()))), longDigits);
     for (char const* bad : {"", "abc", " 1", "1,5", "1e999999999"})
         EXPECT_EQ(c.FormatDecimal(TOVRString(bad)).length(), 0) << bad;
+    std::string const tooLong(100001, '1');
+    EXPECT_EQ(c.FormatDecimal(TOVRString(tooLong.c_str())).length(), 0);
     // A text without a string object gives the empty text, no exception.
     EXPECT_EQ(c.FormatDecimal(TOVRString(static_cast<void*>(nullptr))).length(), 0);
 }

@@ -351,6 +351,22 @@ TEST(TOVRUnicodeNumFormatter, DecimalTextsKeepEveryDigit) {
     EXPECT_EQ(TOVRUnicodeStringServices::length(t.h), 100001);
 }
 
+// ICU compiles a formatter on its third use, even a use whose number text failed to parse, and
+// such a formatter formats nothing ever after: bad texts must not break the handle.
+TEST(TOVRUnicodeNumFormatter, BadDecimalTextsLeaveTheHandleWorking) {
+    Formatter c("C");
+    for (char const* bad : {"abc", "+E\u221E9", "1.2.3", "", "--1", "Infinityx"}) {
+        Text t;
+        EXPECT_FALSE(Services::FormatDecimal(c.h, t.h, bad)) << bad;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Text t;
+        ASSERT_TRUE(Services::FormatDecimal(c.h, t.h, "900000001"));
+        EXPECT_EQ(t.Utf8(), "900000001");
+        EXPECT_EQ(FormatDouble(c.h, NAN), "NaN");
+    }
+}
+
 TEST(TOVRUnicodeNumFormatter, NullHandlesAndTextsFormatNothing) {
     Formatter c("C");
     Text t;
