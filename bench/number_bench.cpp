@@ -1,6 +1,6 @@
 // Numbers through the "C" formatter and parser, as the library's callers use them (a formatter or
 // parser built around each number), against snprintf/strtod, std::to_chars/std::from_chars and
-// ICU's own number formatter. The inputs (2^18 numbers and their texts) do not fit in the caches.
+// ICU's own number formatter. The inputs (2^18 numbers, and their texts) do not fit in a core's caches.
 #include "TOVRNumFormatter.h"
 #include "TOVRStrToNumFormatter.h"
 
@@ -69,156 +69,105 @@ std::vector<TOVRString> const& DoubleTOVRTexts() {
     return texts;
 }
 
-void BM_NumFormatterFormatDouble(benchmark::State& state) {
-    std::vector<double> const& values = Doubles();
+// Runs op over the inputs in turn, one per iteration, keeping what it returns.
+template <class Input, class Op>
+void Over(benchmark::State& state, std::vector<Input> const& inputs, Op op) {
     std::size_t i = 0;
     for (auto _ : state) {
-        TOVRString const text = TOVRNumFormatter("C").FormatDouble(values[i++ & (kCount - 1)]);
-        benchmark::DoNotOptimize(text.getImpl());
+        auto const result = op(inputs[i++ & (kCount - 1)]);
+        benchmark::DoNotOptimize(result);
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The formatter's text stays alive until the next iteration, as a caller's would.
+void* Handle(TOVRString const& text) { return text.getImpl(); }
+
+void BM_NumFormatterFormatDouble(benchmark::State& state) {
+    Over(state, Doubles(), [](double v) { return Handle(TOVRNumFormatter("C").FormatDouble(v)) != nullptr; });
 }
 BENCHMARK(BM_NumFormatterFormatDouble);
 BENCHMARK(BM_NumFormatterFormatDouble)->Threads(8)->UseRealTime();
 
 // One formatter for all numbers: what building one around each number costs.
 void BM_HeldNumFormatterFormatDouble(benchmark::State& state) {
-    std::vector<double> const& values = Doubles();
     TOVRNumFormatter const formatter("C");
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TOVRString const text = formatter.FormatDouble(values[i++ & (kCount - 1)]);
-        benchmark::DoNotOptimize(text.getImpl());
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Doubles(), [&](double v) { return Handle(formatter.FormatDouble(v)) != nullptr; });
 }
 BENCHMARK(BM_HeldNumFormatterFormatDouble);
 BENCHMARK(BM_HeldNumFormatterFormatDouble)->Threads(8)->UseRealTime();
 
 void BM_SnprintfDouble17g(benchmark::State& state) {
-    std::vector<double> const& values = Doubles();
-    std::size_t i = 0;
     char buffer[32];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17g", values[i++ & (kCount - 1)]));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Doubles(), [&](double v) { return std::snprintf(buffer, sizeof buffer, "%.17g", v); });
 }
 BENCHMARK(BM_SnprintfDouble17g);
 
 void BM_ToCharsDouble(benchmark::State& state) {
-    std::vector<double> const& values = Doubles();
-    std::size_t i = 0;
     char buffer[32];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ & (kCount - 1)]).ptr);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Doubles(), [&](double v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
 }
 BENCHMARK(BM_ToCharsDouble);
 
 // ICU's own formatter with the "C" settings: what the shortcut saves.
 void BM_IcuFormatDouble(benchmark::State& state) {
-    icu::number::LocalizedNumberFormatter const formatter = icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
-                                                                .grouping(UNUM_GROUPING_OFF)
-                                                                .precision(icu::number::Precision::unlimited());
-    std::vector<double> const& values = Doubles();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    icu::number::LocalizedNumberFormatter const formatter =
+        icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
+            .grouping(UNUM_GROUPING_OFF)
+            .precision(icu::number::Precision::unlimited());
+    Over(state, Doubles(), [&](double v) {
         UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString const text = formatter.formatDouble(values[i++ & (kCount - 1)], status).toString(status);
-        benchmark::DoNotOptimize(text.length());
-    }
-    state.SetItemsProcessed(state.iterations());
+        return formatter.formatDouble(v, status).toString(status).length();
+    });
 }
 BENCHMARK(BM_IcuFormatDouble);
 
 // A locale of its own goes through ICU.
 void BM_NumFormatterFormatDoubleEnUS(benchmark::State& state) {
     TOVRNumFormatter const formatter("en_US");
-    std::vector<double> const& values = Doubles();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TOVRString const text = formatter.FormatDouble(values[i++ & (kCount - 1)]);
-        benchmark::DoNotOptimize(text.getImpl());
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Doubles(), [&](double v) { return Handle(formatter.FormatDouble(v)) != nullptr; });
 }
 BENCHMARK(BM_NumFormatterFormatDoubleEnUS);
 
 void BM_NumFormatterFormatInt(benchmark::State& state) {
-    std::vector<long long> const& values = Integers();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TOVRString const text = TOVRNumFormatter("C").FormatInt(values[i++ & (kCount - 1)]);
-        benchmark::DoNotOptimize(text.getImpl());
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Integers(), [](long long v) { return Handle(TOVRNumFormatter("C").FormatInt(v)) != nullptr; });
 }
 BENCHMARK(BM_NumFormatterFormatInt);
 
 void BM_SnprintfInt(benchmark::State& state) {
-    std::vector<long long> const& values = Integers();
-    std::size_t i = 0;
     char buffer[32];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%lld", values[i++ & (kCount - 1)]));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Integers(), [&](long long v) { return std::snprintf(buffer, sizeof buffer, "%lld", v); });
 }
 BENCHMARK(BM_SnprintfInt);
 
 void BM_ToCharsInt(benchmark::State& state) {
-    std::vector<long long> const& values = Integers();
-    std::size_t i = 0;
     char buffer[32];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ & (kCount - 1)]).ptr);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, Integers(), [&](long long v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
 }
 BENCHMARK(BM_ToCharsInt);
 
 void BM_StrToNumFormatterDouble(benchmark::State& state) {
-    std::vector<TOVRString> const& texts = DoubleTOVRTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
+    Over(state, DoubleTOVRTexts(), [](TOVRString const& text) {
         double value = 0;
-        benchmark::DoNotOptimize(TOVRStrToNumFormatter("C").FormatStrToDouble(texts[i++ & (kCount - 1)], value));
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetItemsProcessed(state.iterations());
+        TOVRStrToNumFormatter("C").FormatStrToDouble(text, value);
+        return value;
+    });
 }
 BENCHMARK(BM_StrToNumFormatterDouble);
 BENCHMARK(BM_StrToNumFormatterDouble)->Threads(8)->UseRealTime();
 
 void BM_Strtod(benchmark::State& state) {
-    std::vector<std::string> const& texts = DoubleTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string const& text = texts[i++ & (kCount - 1)];
-        char* end = nullptr;
-        benchmark::DoNotOptimize(std::strtod(text.c_str(), &end));
-        benchmark::DoNotOptimize(end);
-    }
-    state.SetItemsProcessed(state.iterations());
+    Over(state, DoubleTexts(), [](std::string const& text) { return std::strtod(text.c_str(), nullptr); });
 }
 BENCHMARK(BM_Strtod);
 
 void BM_FromCharsDouble(benchmark::State& state) {
-    std::vector<std::string> const& texts = DoubleTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string const& text = texts[i++ & (kCount - 1)];
+    Over(state, DoubleTexts(), [](std::string const& text) {
         double value = 0;
-        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value).ptr);
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetItemsProcessed(state.iterations());
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    });
 }
 BENCHMARK(BM_FromCharsDouble);
 

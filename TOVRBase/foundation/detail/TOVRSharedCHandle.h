@@ -76,12 +76,17 @@ public:
 
     // The owner's use, from load (Hold) to exit (Retire).
     void Hold() {
+        // call_once itself sets thread-local state on every call: the flag keeps it off the path
+        // of every number.
+        if (_isMade.load(std::memory_order_acquire))
+            return;
         std::call_once(_made, [this] {
             void* h = Factory::make("C");
             if (h != nullptr)
                 _slots[0].uses.fetch_add(1);
             _owned = h != nullptr;
             _handle.store(h, std::memory_order_release);
+            _isMade.store(true, std::memory_order_release);
         });
     }
     void Retire() {
@@ -121,6 +126,7 @@ private:
     }
 
     std::once_flag _made;
+    std::atomic<bool> _isMade{false};
     std::atomic<void*> _handle{nullptr};
     bool _owned = false;
     std::atomic<bool> _retired{false};
