@@ -19,8 +19,9 @@ void Check(bool ok) {
 }
 
 template <class T>
-void ReadBack(TOVRStrToNumFormatter const& parser, TOVRResult (TOVRStrToNumFormatter::*parse)(TOVRString const&, T&) const,
-              TOVRString const& text, TOVRString (*write)(T)) {
+void ReadBack(TOVRStrToNumFormatter const& parser,
+              TOVRResult (TOVRStrToNumFormatter::*parse)(TOVRString const&, T&) const, TOVRString const& text,
+              TOVRString (*write)(T)) {
     T value{};
     if ((parser.*parse)(text, value) != TOVR_S_SUCCESS)
         return;
@@ -31,7 +32,9 @@ void ReadBack(TOVRStrToNumFormatter const& parser, TOVRResult (TOVRStrToNumForma
 
 TOVRString WriteDouble(double v) { return TOVRNumFormatter("C").FormatDouble(v); }
 TOVRString WriteInt(int v) { return TOVRNumFormatter("C").FormatInt(v); }
-TOVRString WriteULong(unsigned long v) { return TOVRNumFormatter("C").FormatDecimal(TOVRString(std::to_string(v).c_str())); }
+TOVRString WriteULong(unsigned long v) {
+    return TOVRNumFormatter("C").FormatDecimal(TOVRString(std::to_string(v).c_str()));
+}
 TOVRString WriteInt64(long long v) { return TOVRNumFormatter("C").FormatInt(v); }
 
 }  // namespace

@@ -212,8 +212,9 @@ TEST_P(Setting, ReachesIcu) {
 INSTANTIATE_TEST_SUITE_P(
     TOVRUnicodeNumFormatter, Setting,
     ::testing::Values(
-        SettingCase{"Scientific", "C", [](void* h) { return Services::SetNotationType(h, Services::NotationScientific); },
-                    0.00015, "1.5E-4"},
+        SettingCase{"Scientific", "C",
+                    [](void* h) { return Services::SetNotationType(h, Services::NotationScientific); }, 0.00015,
+                    "1.5E-4"},
         SettingCase{"Engineering", "C",
                     [](void* h) { return Services::SetNotationType(h, Services::NotationEngineering); }, 12345.0,
                     "12.345E3"},
@@ -300,6 +301,11 @@ TEST(TOVRUnicodeNumFormatter, FlagsChooseThePrecisionAndRounding) {
     Text t;
     ASSERT_TRUE(Services::FormatDecimal(f.h, t.h, "2.5"));
     EXPECT_EQ(t.Utf8(), "3");
+    // A value that the rounding mode refuses formats nothing and leaves the text alone.
+    ASSERT_TRUE(Services::SetRoundingModeType(f.h, Services::RoundingUnnecessary));
+    EXPECT_FALSE(Services::FormatDouble(f.h, t.h, 2.5, true, true));
+    EXPECT_EQ(t.Utf8(), "3");
+    EXPECT_EQ(FormatDouble(f.h, 4.0, true, true), "4");
 }
 
 TEST(TOVRUnicodeNumFormatter, CopiesKeepTheirSettingsApart) {

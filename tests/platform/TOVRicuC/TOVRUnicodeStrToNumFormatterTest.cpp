@@ -228,8 +228,9 @@ TEST(TOVRUnicodeStrToNumFormatter, CReadsHardDoublesAsIcu) {
         "2.2250738585072011e-308", "2.2250738585072012e-308", "4.9406564584124654e-324", "2.4703282292062327e-324",
         "2.4703282292062328e-324", "-2.4703282292062327e-324", "1.7976931348623157e308", "1.7976931348623158e308",
         "1.7976931348623159e308", "-1.8e308", "1e400", "-1e400", "1e-400", "-1e-400", "0e999999", "1e99999999999",
-        "-1e-99999999999", "0e99999999999", "-0.000e2147483648", "9007199254740993", "123456789012345678901234567890", "0.000000000000000000001e330",
-        "1000000000000000000000000e-400", "7.3177701707893310e+15", "1.00000000000000011102230246251565404236316680908203125"};
+        "-1e-99999999999", "0e99999999999", "-0.000e2147483648", "9007199254740993",
+        "123456789012345678901234567890", "0.000000000000000000001e330", "1000000000000000000000000e-400",
+        "7.3177701707893310e+15", "1.00000000000000011102230246251565404236316680908203125"};
     // Halfway between two doubles, then a little above or below it, far down the digits.
     std::string const halfway = "9007199254740993";
     for (int zeros : {20, 400, 800, 1200}) {
@@ -298,7 +299,8 @@ TEST(TOVRUnicodeStrToNumFormatter, ErrorKindsAndValues) {
 
 TEST(TOVRUnicodeStrToNumFormatter, IntegerRangesOfEachTarget) {
     Parser c("C");
-    auto check = [&](char16_t const* text, int i32, Services::ErrorType e32, unsigned long ul, Services::ErrorType eul) {
+    auto check = [&](char16_t const* text, int i32, Services::ErrorType e32, unsigned long ul,
+                     Services::ErrorType eul) {
         Text t(text);
         Services::ErrorType error = Services::Parsed;
         EXPECT_EQ(Services::FormatStrToInt32_t(c.h, t.h, error), i32);
@@ -358,24 +360,25 @@ TEST(TOVRUnicodeStrToNumFormatter, OverlongTextsStayCheap) {
         std::u16string text;
         double value;
         Services::ErrorType error;
+        long long integer;  // as a 64-bit integer
     };
+    Services::ErrorType const P = Services::Parsed, I = Services::InvalidFormat, R = Services::OutOfRange;
     std::vector<Case> const cases = {
-        {std::u16string(n, u'7'), INFINITY, Services::OutOfRange},
-        {u"0." + std::u16string(n, u'0') + u"1", 0.0, Services::Parsed},
-        {u"1" + std::u16string(n, u'0') + u"e-1000000", 1.0, Services::Parsed},
-        {u"1e" + std::u16string(n, u'9'), INFINITY, Services::OutOfRange},
-        {std::u16string(n, u'\uFF17'), 0.0, Services::InvalidFormat},
-        {std::u16string(n, u'x'), 0.0, Services::InvalidFormat},
-        {std::u16string(n, u'7') + u"x", 0.0, Services::InvalidFormat},
+        {std::u16string(n, u'7'), INFINITY, R, LLONG_MAX},
+        {u"-" + std::u16string(n, u'7'), -INFINITY, R, LLONG_MIN},
+        {u"0." + std::u16string(n, u'0') + u"1", 0.0, P, 0},
+        {u"1" + std::u16string(n, u'0') + u"e-1000000", 1.0, P, 0},
+        {u"1e" + std::u16string(n, u'9'), INFINITY, R, 0},
+        {std::u16string(n, u'\uFF17'), 0.0, I, 0},
+        {std::u16string(n, u'x'), 0.0, I, 0},
+        {std::u16string(n, u'7') + u"x", 0.0, I, 0},
     };
     for (Case const& k : cases) {
         Text t(k.text);
         Services::ErrorType error = Services::Parsed;
-        EXPECT_EQ(Services::FormatStrToDouble(c.h, t.h, error), k.value);
+        EXPECT_TRUE(SameDouble(Services::FormatStrToDouble(c.h, t.h, error), k.value));
         EXPECT_EQ(error, k.error);
-        EXPECT_EQ(Services::FormatStrToInt64_t(c.h, t.h, error), k.text[0] == u'7' && k.error != Services::InvalidFormat
-                                                                       ? LLONG_MAX
-                                                                       : 0);
+        EXPECT_EQ(Services::FormatStrToInt64_t(c.h, t.h, error), k.integer);
     }
 }
 
