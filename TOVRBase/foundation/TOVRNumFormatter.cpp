@@ -167,11 +167,13 @@ TOVRString TOVRNumFormatter::FormatDouble(double value) const {
 }
 
 TOVRString TOVRNumFormatter::FormatDecimal(TOVRString const& number) const {
-    // A number's UTF-8 form; long ones on the heap. A text without a string object has none.
+    // A number's UTF-8 form; long ones on the heap. A text without a string object has none, and
+    // one beyond what the services take is not converted at all.
+    constexpr int kMaxDecimalUnits = 100000;
     char local[128];
     std::unique_ptr<char[]> heap;
     char* utf8 = nullptr;
-    if (number.getImpl() != nullptr) {
+    if (number.getImpl() != nullptr && number.length() <= kMaxDecimalUnits) {
         int const size = number.getConvertToUTF8Size();
         utf8 = local;
         if (size > static_cast<int>(sizeof local)) {

@@ -9,9 +9,9 @@
 // around each number costs no service call. The "C" texts use '.' and '-', never group digits,
 // and write a double with every digit it needs to read back as the same double ("0.1",
 // "0.30000000000000004", "-0", "1e21" as "1000000000000000000000"), NaN as "NaN" and the
-// infinities as "∞" and "-∞". A setter gives the object a private handle first (copy on write),
-// so no other formatter changes. Formatting through one object from several threads at once is
-// safe; changing its settings is not.
+// infinities as the infinity sign U+221E, after '-' for the negative one. A setter gives the
+// object a private handle first (copy on write), so no other formatter changes. Formatting
+// through one object from several threads at once is safe; changing its settings is not.
 class TOVRNumFormatter {
 public:
     // The settings; their values pass unchanged to the unicode services, which follow ICU's

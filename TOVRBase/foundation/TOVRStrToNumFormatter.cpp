@@ -95,8 +95,12 @@ TOVRStrToNumFormatter& TOVRStrToNumFormatter::operator=(TOVRStrToNumFormatter co
 
 TOVRStrToNumFormatter::~TOVRStrToNumFormatter() { g_pCFormatter.Give(ICUpImpl); }
 
-double TOVRStrToNumFormatter::FormatStrToDouble(TOVRString const& text) const { return ByValue(ICUpImpl, kDouble, text); }
-int TOVRStrToNumFormatter::FormatStrToInt32_t(TOVRString const& text) const { return ByValue(ICUpImpl, kInt32, text); }
+double TOVRStrToNumFormatter::FormatStrToDouble(TOVRString const& text) const {
+    return ByValue(ICUpImpl, kDouble, text);
+}
+int TOVRStrToNumFormatter::FormatStrToInt32_t(TOVRString const& text) const {
+    return ByValue(ICUpImpl, kInt32, text);
+}
 unsigned long TOVRStrToNumFormatter::FormatStrToULong(TOVRString const& text) const {
     return ByValue(ICUpImpl, kULong, text);
 }

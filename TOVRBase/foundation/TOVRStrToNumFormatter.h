@@ -11,10 +11,11 @@
 //
 // A text counts only when all of it is the number: "1.5abc", " 5" and "5 " are no numbers. The
 // "C" numbers are an optional '+' or '-', digits with an optional '.' fraction (".5" and "5."
-// too) and, for doubles, an optional exponent ("1e5", "2.5E-3"), as well as "NaN" and "∞" (the
-// texts TOVRNumFormatter writes). Integers take neither a fraction nor an exponent. A number
-// beyond the target's range (an int above 2147483647, a negative unsigned long, a double beyond
-// 1.8e308) fails like a text that is none; a double too small to be told from 0 reads as 0.
+// too) and, for doubles, an optional exponent ("1e5", "2.5E-3"), as well as "NaN" and the
+// infinity sign U+221E (the texts TOVRNumFormatter writes). Integers take neither a fraction nor
+// an exponent. A number beyond the target's range (an int above 2147483647, a negative unsigned
+// long, a double beyond 1.8e308) fails like a text that is none; a double too small to be told
+// from 0 reads as 0.
 class TOVRStrToNumFormatter {
 public:
     // Exactly "C" (or a null name) takes the shared handle; any other name is a locale of the

@@ -18,7 +18,7 @@ void* TOVRUnicodeNumFormatterFactory::make(char const* locale) {
             settings = settings.grouping(UNUM_GROUPING_OFF);
             format->plain = true;
         } else {
-            format->locale = icu::Locale(locale);
+            format->locale = ResolveLocale(locale);
         }
         if (format->locale.isBogus() || !format->Rebuild(settings)) {
             delete format;

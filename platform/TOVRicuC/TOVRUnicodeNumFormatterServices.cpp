@@ -3,6 +3,7 @@
 #include "TOVRicuCNumber.h"
 #include "TOVRicuCString.h"
 
+#include <unicode/fmtable.h>
 #include <unicode/measunit.h>
 
 #include <cmath>
@@ -313,7 +314,13 @@ bool Services::FormatDecimal(void const* h, void* text, char const* utf8) {
     if (format == nullptr || text == nullptr || utf8 == nullptr || !IsMeasuredDecimal(utf8))
         return false;
     try {
+        // ICU builds its compiled formatter on the third call even when the number text has
+        // already failed to parse, and keeps that broken formatter for good: a bad text must
+        // never reach formatDecimal. ICU's own decimal parser judges it first.
         UErrorCode status = U_ZERO_ERROR;
+        icu::Formattable const probe(utf8, status);
+        if (U_FAILURE(status))
+            return false;
         icu::number::FormattedNumber const formatted = WithOwnPrecision(*format).formatDecimal(utf8, status);
         return Store(text, formatted, status);
     } catch (...) {

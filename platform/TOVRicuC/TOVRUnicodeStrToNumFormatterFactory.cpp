@@ -26,7 +26,7 @@ void* MakeParser(icu::Locale const& locale, bool c) {
 void* TOVRUnicodeStrToNumFormatterFactory::make(char const* locale) {
     switch (ClassifyLocale(locale)) {
     case LocaleKind::C: return MakeParser(icu::Locale::getRoot(), true);
-    case LocaleKind::Named: return MakeParser(icu::Locale(locale), false);
+    case LocaleKind::Named: return MakeParser(ResolveLocale(locale), false);
     default: return nullptr;
     }
 }

@@ -111,12 +111,10 @@ double Services::FormatStrToDouble(void* h, void const* text, ErrorType& error) 
         if (U_FAILURE(status))
             return 0.0;
         error = Parsed;
-        // An infinity sign is a number; digits beyond the largest double are not.
-        if (std::isinf(value)) {
-            icu::StringPiece decimal = number.getDecimalNumber(status);
-            if (U_FAILURE(status) || decimal.find("Infinity", 0) < 0)
-                error = OutOfRange;
-        }
+        // An infinity sign is a number; digits beyond the largest double are not (ICU makes an
+        // infinity of both).
+        if (std::isinf(value) && View(*t).indexOf(parser->infinity) < 0)
+            error = OutOfRange;
         return value;
     } catch (...) {
         error = InvalidFormat;

@@ -12,9 +12,10 @@ class TOVRUnicodeStrToNumFormatterServices {
 public:
     enum ErrorType : int {
         Parsed = 0,
-        // Not a number of the target, an empty text, a null handle or text, or (for texts that
-        // are not plain ASCII numbers) more than 4096 UTF-16 units: ICU's parser takes time
-        // quadratic in the length. The value is 0.
+        // Not a number of the target, an empty text, a null handle or text, or a text of more
+        // than 4096 UTF-16 units that ICU would have to read (any text of a locale other than
+        // "C", a "C" text that is no plain ASCII number): ICU's parser takes time quadratic in
+        // the length. The value is 0.
         InvalidFormat = 1,
         // A number beyond the target's range: the value is the nearest limit (a negative number
         // gives 0 as an unsigned long; a double beyond the largest finite one gives an infinity).

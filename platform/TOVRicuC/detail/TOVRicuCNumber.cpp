@@ -1,6 +1,8 @@
 #include "TOVRicuCNumber.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
+#include <unicode/ures.h>
 
 #include <charconv>
 #include <cmath>
@@ -39,6 +41,20 @@ LocaleKind ClassifyLocale(char const* name) {
     return LocaleKind::Named;
 }
 
+icu::Locale ResolveLocale(char const* name) {
+    icu::Locale locale(name);
+    char const* language = locale.getLanguage();
+    if (locale.isBogus() || *language == '\0')
+        return locale;
+    UErrorCode status = U_ZERO_ERROR;
+    UResourceBundle* bundle = ures_openDirect(nullptr, language, &status);
+    ures_close(bundle);
+    if (U_SUCCESS(status))
+        return locale;
+    char const* keywords = std::strchr(locale.getName(), '@');
+    return keywords != nullptr ? icu::Locale(keywords) : icu::Locale::getRoot();
+}
+
 bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate) {
     icu::number::LocalizedNumberFormatter nextAsSet = candidate.locale(locale);
     icu::number::LocalizedNumberFormatter nextHalfEven = nextAsSet.roundingMode(UNUM_ROUND_HALFEVEN);
@@ -72,7 +88,10 @@ bool NumParser::Init() {
     };
     real = make(false);
     integer = make(true);
-    return real != nullptr && integer != nullptr;
+    if (real == nullptr || integer == nullptr)
+        return false;
+    infinity = real->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol);
+    return !infinity.isEmpty();
 }
 
 int WritePlainDouble(double value, char* out) {

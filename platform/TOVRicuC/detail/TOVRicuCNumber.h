@@ -20,6 +20,10 @@ enum class LocaleKind { C, Named, Refused };
 // "C" and "POSIX", either with a ".codeset", are the "C" configuration; other names are ICU
 // locale IDs, refused when null, longer than 255 bytes, or holding a character no ID has.
 LocaleKind ClassifyLocale(char const* name);
+// The ICU locale of a Named name. A language that ICU has no data for gets the root locale's
+// conventions (its keywords kept): ICU itself would take the process's default locale, which
+// follows the environment.
+icu::Locale ResolveLocale(char const* name);
 
 // Formatters are immutable once made: ICU's LocalizedNumberFormatter may be used by many threads
 // at once, so a shared handle needs no lock. The setters (one thread, private handles) rebuild.
@@ -49,6 +53,8 @@ struct NumParser {
     std::unique_ptr<icu::DecimalFormat> real;
     // Neither a fraction nor an exponent.
     std::unique_ptr<icu::DecimalFormat> integer;
+    // The locale's infinity sign: a text holding it is an infinity, not a number beyond range.
+    icu::UnicodeString infinity;
 
     // Both parsers of the locale; false when ICU cannot make them.
     bool Init();
