@@ -11,6 +11,16 @@
 #include <type_traits>
 #include <utility>
 
+// The setters' signatures put an int-based enumeration before the variable arguments. It is
+// passed exactly as an int on every ABI we build for; clang still warns, so say so once here.
+#if defined(__clang__)
+#define TOVR_VA_START_AFTER_ENUM(args, last)                                                       \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wvarargs\"")            \
+        va_start(args, last) _Pragma("clang diagnostic pop")
+#else
+#define TOVR_VA_START_AFTER_ENUM(args, last) va_start(args, last)
+#endif
+
 using Factory = TOVRUnicodeNumFormatterFactory;
 using Services = TOVRUnicodeNumFormatterServices;
 
@@ -108,7 +118,7 @@ TOVRNumFormatter TOVRNumFormatter::SetNotation(NotationType notation) {
 TOVRNumFormatter TOVRNumFormatter::SetPrecision(PrecisionType precision, ...) {
     void* h = Writable(L"TOVRNumFormatter::SetPrecision");
     va_list args;
-    va_start(args, precision);
+    TOVR_VA_START_AFTER_ENUM(args, precision);
     Services::SetPrecisionType(h, precision, args);
     va_end(args);
     precisionSet = true;
@@ -134,7 +144,7 @@ TOVRNumFormatter TOVRNumFormatter::SetGrouping(GroupingType grouping) {
 TOVRNumFormatter TOVRNumFormatter::SetIntegerWidth(IntegerWidthType integerWidth, ...) {
     void* h = Writable(L"TOVRNumFormatter::SetIntegerWidth");
     va_list args;
-    va_start(args, integerWidth);
+    TOVR_VA_START_AFTER_ENUM(args, integerWidth);
     Services::SetIntegerWidthType(h, integerWidth, args);
     va_end(args);
     return *this;
