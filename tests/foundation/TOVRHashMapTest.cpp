@@ -447,6 +447,70 @@ TEST_F(HashMapOwn, ProbingInsertionIntoGivenArrays) {
     EXPECT_FALSE(map.Add(keys, values, none, 1, 0));
 }
 
+// The default key (0, null) is an entry like any other, though free slots hold it too.
+template <class K>
+void CheckDefaultKeyIsAnEntry(K const& other) {
+    TOVRHashMap<K, int> map(12, false);
+    int value = -1;
+    EXPECT_EQ(map.FindKey(K()), -1);
+    EXPECT_FALSE(map.Get(K(), value));
+    EXPECT_TRUE(map.Add(K(), 7));
+    EXPECT_FALSE(map.Add(K(), 8));
+    EXPECT_GE(map.FindKey(K()), 0);
+    EXPECT_TRUE(map.Add(other, 9));
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 7);
+    map.Put(K(), 70);
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 70);
+    map.Rehash(3);
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 70);
+    ASSERT_TRUE(map.Get(other, value));
+    EXPECT_EQ(value, 9);
+    int seen = 0;
+    typename TOVRHashMap<K, int>::Iterator_t it(map);
+    TOVRPair<K, int> pair;
+    while (it.GetNext(pair))
+        seen += pair.first == K() ? 1 : 0;
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(map.Count(), 2);
+    map.Clear();
+    EXPECT_EQ(map.FindKey(K()), -1);
+    EXPECT_TRUE(map.Add(K(), 1));
+}
+
+TEST_F(HashMapOwn, DefaultKeysAreEntriesThroughGrowthAndClear) {
+    CheckDefaultKeyIsAnEntry<int>(5);
+    int object = 0;
+    CheckDefaultKeyIsAnEntry<void*>(&object);
+    CheckDefaultKeyIsAnEntry<char const*>("name");
+}
+
+TEST_F(HashMapOwn, DefaultKeyAmongCollidingKeys) {
+    // Keys that share the default key's home slot: the free slots after the entry must still end
+    // the probes, and the entry must not end them.
+    TOVRHashMap<int, int> map(12, false);
+    std::vector<int> keys;
+    for (int key = 1; keys.size() < 6; ++key)
+        if (static_cast<std::uint32_t>(TOVRHashList<int>::GetHashValue(key)) % 17 == 0)
+            keys.push_back(key);
+    map.Add(keys[0], 0);
+    map.Add(0, 100);
+    for (std::size_t i = 1; i < 4; ++i)
+        map.Add(keys[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        int value = -1;
+        ASSERT_TRUE(map.Get(keys[i], value)) << i;
+        EXPECT_EQ(value, static_cast<int>(i));
+    }
+    EXPECT_EQ(map.FindKey(keys[4]), -1);
+    EXPECT_EQ(map.FindKey(0), 1);
+    int value = -1;
+    ASSERT_TRUE(map.Get(0, value));
+    EXPECT_EQ(value, 100);
+}
+
 // A value whose assignment throws on demand.
 struct Fragile {
     static inline bool fail = false;
