@@ -236,6 +236,34 @@ void BM_StdUnorderedMapFind(benchmark::State& state) {
     state.SetLabel(Keys::Name());
 }
 
+// The key hashes alone, on the keys of the lookups: what each lookup pays before it reads a slot.
+template <class Keys>
+void BM_HashOnlyOwn(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (auto const& key : keys.lookup)
+            sum += static_cast<std::uint32_t>(TOVRHashList<typename Keys::Key>::GetHashValue(key));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+template <class Keys>
+void BM_HashOnlyStd(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    typename StdMapOf<typename Keys::Key>::type::hasher const hasher;
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (auto const& key : keys.lookup)
+            sum += hasher(key);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
 #define TOVR_HASH_BENCH(name, keys) \
     BENCHMARK_TEMPLATE(name, keys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond)
 
@@ -257,5 +285,13 @@ TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, U16Keys);
 TOVR_HASH_BENCH(BM_HashMapOwnGet, StringKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, TextKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, TextKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, StringKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, U16Keys)->Arg(1000);
 
 } // namespace

@@ -32,30 +32,37 @@
 template <class T>
 class TOVRHashList;
 
+// 33^r and 128 (33^0 + ... + 33^(r-1)), wrapping at 32 bits: the text hash's constants.
+constexpr std::uint32_t TOVRHashPowerOf33(std::size_t r) { return r == 0 ? 1u : 33u * TOVRHashPowerOf33(r - 1); }
+constexpr std::uint32_t TOVRHashBias33(std::size_t r) {
+    return r == 0 ? 0u : 128u * TOVRHashPowerOf33(r - 1) + TOVRHashBias33(r - 1);
+}
+
 // Hashes that several key types share. Tables written by older code and the callers' iteration
 // orders depend on these exact values.
 struct TOVRHashFunctions {
     // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits. A null
     // pointer and the empty text both give 0.
     static int CharString(char const* text) {
-        std::uint32_t h = 0;
         if (text == nullptr)
             return 0;
-        // Four bytes a step while the text lasts: their products by the powers of 33 do not wait
-        // on h, so the chain through h is one multiply-add per four bytes. No byte after the NUL
-        // is read.
-        for (;;) {
-            if (text[0] == '\0')
-                break;
-            if (text[1] == '\0' || text[2] == '\0' || text[3] == '\0') {
-                for (; *text != '\0'; ++text)
-                    h = h * 33u + Byte(text[0]);
-                break;
-            }
-            h = h * 1185921u + Byte(text[0]) * 35937u + Byte(text[1]) * 1089u + Byte(text[2]) * 33u +
-                Byte(text[3]);
-            text += 4;
+        // The length first (a vectorised scan), then eight bytes a step: their products by the
+        // powers of 33 are summed within one 64-bit word, so the chain through h is one
+        // multiply-add per eight bytes. No byte after the NUL is read.
+        std::size_t const n = std::strlen(text);
+        std::uint32_t h = 0;
+        if (n < 8 || !kLittleEndian) {
+            for (std::size_t i = 0; i < n; ++i)
+                h = h * 33u + Byte(text[i]);
+            return static_cast<int>(h);
         }
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            h = h * kPowersOf33[8] + SignedBlock(Load8(text + i), 8);
+        // The last bytes are the top ones of the word that ends at the NUL.
+        std::size_t const rest = n - i;
+        if (rest != 0)
+            h = h * kPowersOf33[rest] + SignedBlock(Load8(text + n - 8), rest);
         return static_cast<int>(h);
     }
 
@@ -85,6 +92,42 @@ struct TOVRHashFunctions {
 private:
     // A text byte as the hash adds it: signed, then wrapped to 32 bits.
     static std::uint32_t Byte(char c) { return static_cast<std::uint32_t>(static_cast<signed char>(c)); }
+
+    // The eight-byte steps read words in little-endian order.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    static constexpr bool kLittleEndian = false;
+#else
+    static constexpr bool kLittleEndian = true;
+#endif
+    static constexpr std::uint32_t kPowersOf33[9] = {
+        TOVRHashPowerOf33(0), TOVRHashPowerOf33(1), TOVRHashPowerOf33(2),
+        TOVRHashPowerOf33(3), TOVRHashPowerOf33(4), TOVRHashPowerOf33(5),
+        TOVRHashPowerOf33(6), TOVRHashPowerOf33(7), TOVRHashPowerOf33(8)};
+    // 128 times the sum of the first r powers of 33: what the unsigned sum of r bytes with their
+    // top bits flipped exceeds the signed sum by.
+    static constexpr std::uint32_t kBias[9] = {
+        TOVRHashBias33(0), TOVRHashBias33(1), TOVRHashBias33(2), TOVRHashBias33(3), TOVRHashBias33(4),
+        TOVRHashBias33(5), TOVRHashBias33(6), TOVRHashBias33(7), TOVRHashBias33(8)};
+
+    static std::uint64_t Load8(char const* p) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+
+    // The sum of c * 33^(r-1-k) over the top r bytes c of a little-endian word (k counting from
+    // the lowest of them), each byte signed, wrapping at 32 bits. Adjacent bytes are paired into
+    // 16-bit lanes, the pairs into 32-bit lanes, the two halves last; no lane can carry into the
+    // next. Flipping the top bits makes every byte non-negative; the bias takes that back.
+    static std::uint32_t SignedBlock(std::uint64_t word, std::size_t r) {
+        std::uint64_t const bytes = (word ^ 0x8080808080808080ull) & (~0ull << (8 * (8 - r)));
+        std::uint64_t const m8 = 0x00ff00ff00ff00ffull;
+        std::uint64_t const m16 = 0x0000ffff0000ffffull;
+        std::uint64_t const pairs = (bytes & m8) * 33u + ((bytes >> 8) & m8);
+        std::uint64_t const quads = (pairs & m16) * 1089u + ((pairs >> 16) & m16);
+        std::uint32_t const sum = static_cast<std::uint32_t>(quads) * 1185921u + static_cast<std::uint32_t>(quads >> 32);
+        return sum - kBias[r];
+    }
 
     // The mix is defined on signed 32-bit integers: right shifts are arithmetic, all else wraps.
     static std::uint32_t Sar(std::uint32_t v, int n) {
