@@ -2,7 +2,7 @@
 // (GetHashValue, HashEqualFunction) that TOVRHashMap uses for its keys too.
 //
 // A container runs on one of two back ends, fixed by its constructor: the library's own open
-// addressing table (parallel slot arrays, linear probing) or, when its constructor allows it and
+// addressing table (one array of slots, linear probing) or, when its constructor allows it and
 // TOVRHashOption::GetUseStdHash() is on, the standard library's unordered container. Copies never
 // copy entries: every copy shares the one storage, so what one copy adds or clears, and its count,
 // is seen through all of them, in either back end.
@@ -12,7 +12,9 @@
 //     template <> inline bool TOVRHashList<MyKey>::HashEqualFunction(MyKey const& a,
 //                                                                     MyKey const& b) { ... }
 // Keys that are equal must hash alike. The text type, the typed values and the option-name key
-// join this way.
+// join this way. A key type whose equal keys always hash alike and whose equality has no effect a
+// caller watches may also specialise TOVRHashExactHash, so that probes skip the equality where the
+// kept hashes differ.
 #ifndef TOVRHASHLIST_H
 #define TOVRHASHLIST_H
 
