@@ -27,6 +27,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <functional>
 #include <type_traits>
 #include <unordered_set>
@@ -432,6 +435,11 @@ protected:
             return Equal(key, slot.key);
     }
 
+    // A slot that is neither key nor the default key is used by another key, so a walk may pass it
+    // unseen; the paired test below does so for integer keys with 4-byte values.
+    static constexpr bool kPairedIntSlots = std::is_same<K, int>::value && sizeof(Slot) == 8;
+    static constexpr std::uint32_t kPairedProbeFromSlots = 4096;
+
     // Walks key's probe sequence from its home slot up, wrapping round, to the slot that holds key
     // (found) or to the first free slot (not found). The walk needs no count of the slots it has
     // seen: every table keeps at least one slot free (the growth test leaves a quarter, a rebuild
@@ -440,6 +448,25 @@ protected:
         Slots const& t = *_slots;
         std::uint32_t const h = static_cast<std::uint32_t>(hash);
         std::uint32_t i = t.home(h);
+#if defined(__SSE2__)
+        if constexpr (kPairedIntSlots) {
+            // Integer keys in 8-byte slots: one 16-byte load tests the home slot and the next for
+            // "key or free" and moves the walk, without a branch, to the first that ends it (or
+            // past both). A probe that ends within two slots then costs no mispredicted branch,
+            // which is what large tables pay for most: the branch waits on a cache miss. Small
+            // tables stay in the nearer caches, where the plain walk is cheaper.
+            if (t.slotCount >= kPairedProbeFromSlots && i + 1 < t.slotCount) {
+                __m128i const pair = _mm_loadu_si128(reinterpret_cast<__m128i const*>(t.data + i));
+                __m128i const ends = _mm_or_si128(_mm_cmpeq_epi32(pair, _mm_set1_epi32(key)),
+                                                  _mm_cmpeq_epi32(pair, _mm_setzero_si128()));
+                // Lanes 0 and 2 are the two keys.
+                std::uint32_t const mask = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(ends)));
+                i += ((mask & 1u) ^ 1u) + ((mask & 5u) == 0 ? 1u : 0u);
+                if (i >= t.slotCount)
+                    i -= t.slotCount;
+            }
+        }
+#endif
         for (;;) {
             Slot* const slot = t.data + i;
             if constexpr (Slots::kPlain) {

@@ -511,6 +511,88 @@ TEST_F(HashMapOwn, DefaultKeyAmongCollidingKeys) {
     EXPECT_EQ(value, 100);
 }
 
+// The own table's slots as the definition places them: home slot hash mod slots, linear probing
+// with wrap-around, growth to twice the slots when (float)(count + 1) > slots * 0.75 before each
+// insertion, old slots re-inserted in ascending order.
+template <class K>
+class ProbingModel {
+public:
+    explicit ProbingModel(int slots) : _keys(slots), _used(slots, false) {}
+
+    void Add(K key) {
+        if (static_cast<float>(_count + 1) > static_cast<float>(_keys.size()) * 0.75f)
+            Grow();
+        if (Find(key) >= 0)
+            return;
+        Place(_keys, _used, key);
+        ++_count;
+    }
+
+    int Find(K key) const {
+        std::size_t i = Home(key, _keys.size());
+        while (_used[i]) {
+            if (_keys[i] == key)
+                return static_cast<int>(i);
+            i = (i + 1) % _keys.size();
+        }
+        return -1;
+    }
+
+private:
+    static std::size_t Home(K key, std::size_t slots) {
+        return static_cast<std::uint32_t>(TOVRHashList<K>::GetHashValue(key)) % slots;
+    }
+    static void Place(std::vector<K>& keys, std::vector<bool>& used, K key) {
+        std::size_t i = Home(key, keys.size());
+        while (used[i])
+            i = (i + 1) % keys.size();
+        keys[i] = key;
+        used[i] = true;
+    }
+    void Grow() {
+        std::vector<K> keys(2 * _keys.size());
+        std::vector<bool> used(keys.size(), false);
+        for (std::size_t i = 0; i < _keys.size(); ++i)
+            if (_used[i])
+                Place(keys, used, _keys[i]);
+        _keys.swap(keys);
+        _used.swap(used);
+    }
+
+    std::vector<K> _keys;
+    std::vector<bool> _used;
+    int _count = 0;
+};
+
+TEST_F(HashMapOwn, SlotsOfLargeTablesFollowTheProbingDefinition) {
+    // Keys crowded onto a few home slots, the default key among them and runs that wrap past the
+    // last slot, in tables large enough for every probe path.
+    TOVRHashMap<int, int> map(12, false);
+    ProbingModel<int> model(17);
+    std::vector<int> keys;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 9000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        int const key = i % 3 == 0 ? static_cast<int>(x) : static_cast<int>(x % 64) - 32;
+        keys.push_back(key);
+        map.Add(key, key ^ 0x5a5a);
+        model.Add(key);
+        if (i % 997 == 0 || i == 8999) {
+            for (int k : keys)
+                ASSERT_EQ(map.FindKey(k), model.Find(k)) << "key " << k << " after " << i + 1;
+        }
+    }
+    for (int k : keys) {
+        int value = 0;
+        ASSERT_TRUE(map.Get(k, value));
+        EXPECT_EQ(value, k ^ 0x5a5a);
+    }
+    for (int absent : {-33, 32, 1 << 30}) {
+        EXPECT_EQ(map.FindKey(absent), model.Find(absent));
+        EXPECT_EQ(map.FindKey(absent), -1);
+    }
+}
+
 // A value whose assignment throws on demand.
 struct Fragile {
     static inline bool fail = false;
