@@ -488,10 +488,8 @@ protected:
             Slot* const slot = t.data + i;
             if constexpr (Slots::kPlain) {
                 // The key before the mark: a hit compares once. A free slot holds the default key,
-                // so only that key needs the table's note to tell a hit from a free slot. Laying
-                // the hit out as the straight path keeps pointer lookups from varying by half
-                // from one build to the next.
-                if (__builtin_expect(slot->key == key, 1)) {
+                // so only that key needs the table's note to tell a hit from a free slot.
+                if (slot->key == key) {
                     found = !(key == K()) || i == t.defaultKeySlot;
                     return slot;
                 }
