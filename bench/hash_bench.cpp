@@ -1,10 +1,15 @@
 // TOVRHashMap on its own back end against std::unordered_map: insertion and lookup of 1e3 to 1e6
-// keys of int, pointer and text-pointer types. Keys are looked up in an order unrelated to the
-// order they went in, so that the large tables are walked out of cache.
+// keys of int, pointer, text-pointer and TOVRString types. Keys are looked up in an order unrelated
+// to the order they went in, so that the large tables are walked out of cache.
+//
+// TOVRString keys are measured against std::unordered_map with the library's own hasher and
+// equality (hashCode, compareTo: what the standard back end runs), and, for reference, against
+// std::unordered_map<std::u16string, int>, whose hash and comparison are inlined.
 //
 // The own back end's pointer hash follows TOVR_USE_STD_HASH (the mix when it is "false", as in a
 // process whose maps all run on the own back end); run once each way to see both.
 #include "TOVRHashMap.h"
+#include "TOVRStringHash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +108,45 @@ struct TextKeys {
     }
 };
 
+// The same texts as TextKeys, as TOVRString objects; the looked-up texts are separate objects.
+struct StringKeys {
+    using Key = TOVRString;
+    static char const* Name() { return "TOVRString"; }
+    static KeySet<TOVRString> const& Get(std::size_t n) {
+        static std::map<std::size_t, KeySet<TOVRString>> cache;
+        KeySet<TOVRString>& keys = cache[n];
+        if (keys.insert.empty()) {
+            KeySet<char const*> const& texts = TextKeys::Get(n);
+            keys.insert.reserve(n);
+            keys.lookup.reserve(n);
+            for (char const* text : texts.insert)
+                keys.insert.emplace_back(text);
+            for (char const* text : texts.lookup)
+                keys.lookup.emplace_back(text);
+        }
+        return keys;
+    }
+};
+
+// The same texts again as std::u16string, for the reference map.
+struct U16Keys {
+    using Key = std::u16string;
+    static char const* Name() { return "u16string"; }
+    static KeySet<std::u16string> const& Get(std::size_t n) {
+        static std::map<std::size_t, KeySet<std::u16string>> cache;
+        KeySet<std::u16string>& keys = cache[n];
+        if (keys.insert.empty()) {
+            KeySet<char const*> const& texts = TextKeys::Get(n);
+            auto const widen = [](char const* text) { return std::u16string(text, text + std::strlen(text)); };
+            for (char const* text : texts.insert)
+                keys.insert.push_back(widen(text));
+            for (char const* text : texts.lookup)
+                keys.lookup.push_back(widen(text));
+        }
+        return keys;
+    }
+};
+
 // The natural standard-library map for each key: texts hashed and compared by content.
 struct TextHash {
     std::size_t operator()(char const* text) const { return std::hash<std::string_view>()(text); }
@@ -118,6 +162,11 @@ template <>
 struct StdMapOf<char const*> {
     using type = std::unordered_map<char const*, int, TextHash, TextEqual>;
 };
+template <>
+struct StdMapOf<TOVRString> {
+    using type = std::unordered_map<TOVRString, int, TOVRHashMap<TOVRString, int>::keyHasher,
+                                    TOVRHashMap<TOVRString, int>::keyEqual>;
+};
 
 template <class Keys>
 void BM_HashMapOwnAdd(benchmark::State& state) {
@@ -125,7 +174,7 @@ void BM_HashMapOwnAdd(benchmark::State& state) {
     for (auto _ : state) {
         TOVRHashMap<typename Keys::Key, int> map(kExpected, false);
         int value = 0;
-        for (auto key : keys.insert)
+        for (auto const& key : keys.insert)
             map.Add(key, value++);
         benchmark::DoNotOptimize(map.Count());
     }
@@ -139,7 +188,7 @@ void BM_StdUnorderedMapInsert(benchmark::State& state) {
     for (auto _ : state) {
         typename StdMapOf<typename Keys::Key>::type map;
         int value = 0;
-        for (auto key : keys.insert)
+        for (auto const& key : keys.insert)
             map.emplace(key, value++);
         benchmark::DoNotOptimize(map.size());
     }
@@ -152,11 +201,11 @@ void BM_HashMapOwnGet(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     TOVRHashMap<typename Keys::Key, int> map(kExpected, false);
     int value = 0;
-    for (auto key : keys.insert)
+    for (auto const& key : keys.insert)
         map.Add(key, value++);
     for (auto _ : state) {
         long sum = 0;
-        for (auto key : keys.lookup) {
+        for (auto const& key : keys.lookup) {
             int found = 0;
             map.Get(key, found);
             sum += found;
@@ -172,15 +221,43 @@ void BM_StdUnorderedMapFind(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     typename StdMapOf<typename Keys::Key>::type map;
     int value = 0;
-    for (auto key : keys.insert)
+    for (auto const& key : keys.insert)
         map.emplace(key, value++);
     for (auto _ : state) {
         long sum = 0;
-        for (auto key : keys.lookup) {
+        for (auto const& key : keys.lookup) {
             auto const it = map.find(key);
             if (it != map.end())
                 sum += it->second;
         }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+// The key hashes alone, on the keys of the lookups: what each lookup pays before it reads a slot.
+template <class Keys>
+void BM_HashOnlyOwn(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        for (auto const& key : keys.lookup)
+            sum += static_cast<std::uint32_t>(TOVRHashList<typename Keys::Key>::GetHashValue(key));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+template <class Keys>
+void BM_HashOnlyStd(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    typename StdMapOf<typename Keys::Key>::type::hasher const hasher;
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (auto const& key : keys.lookup)
+            sum += hasher(key);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -202,5 +279,19 @@ TOVR_HASH_BENCH(BM_HashMapOwnAdd, TextKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, TextKeys);
 TOVR_HASH_BENCH(BM_HashMapOwnGet, TextKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapFind, TextKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnAdd, StringKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, StringKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, U16Keys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, StringKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, TextKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, TextKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyOwn, StringKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStd, U16Keys)->Arg(1000);
 
 } // namespace

@@ -45,11 +45,12 @@ public:
         }
         // The hash is computed once, for the look-up and for the insertion.
         int const hash = this->HashOf(key);
-        int const probe = this->ProbeOwn(hash, key);
+        bool found;
+        typename Base::Slot* const slot = this->ProbeOwn(hash, key, found);
         // The own table keeps the key first inserted; that differs only for keys whose equality
         // ignores differences, such as the case-blind option names.
-        if (TOVRHashProbe::Found(probe))
-            this->_slots->valueData[probe] = value;
+        if (found)
+            slot->value = value;
         else
             this->AddOwn(hash, key, value);
         return true;
@@ -104,12 +105,12 @@ public:
             return false;
         auto const& slots = *_map->_slots;
         int const count = static_cast<int>(slots.slotCount);
-        while (_slot < count && !slots.usedData[_slot])
+        while (_slot < count && !slots.Used(static_cast<std::uint32_t>(_slot)))
             ++_slot;
         if (_slot >= count)
             return false;
-        pair.first = slots.keyData[_slot];
-        pair.second = slots.valueData[_slot];
+        pair.first = slots.data[_slot].key;
+        pair.second = slots.data[_slot].value;
         ++_slot;
         return true;
     }

@@ -16,4 +16,9 @@ inline bool TOVRHashList<TOVRString>::HashEqualFunction(TOVRString const& a, TOV
     return a.compareTo(b) == 0;
 }
 
+// Code-point equality is unit equality, and the hash reads every unit: equal texts hash alike, so
+// the own table compares texts only where the kept hashes agree.
+template <>
+struct TOVRHashExactHash<TOVRString> : std::true_type {};
+
 #endif

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +193,27 @@ TEST(HashKeys, TextHashIsTimes33PlusSignedByte) {
     for (Case const c : cases) {
         EXPECT_EQ(TOVRHashList<char const*>::GetHashValue(c.text), c.hash) << (c.text ? c.text : "null");
         EXPECT_EQ(TOVRHashFunctions::CharString(c.text), c.hash);
+    }
+}
+
+TEST(HashKeys, TextHashMatchesTheByteByByteDefinitionAtEveryLengthAndByte) {
+    // The hash reads several bytes a step; every length and tail and every byte value, signed
+    // ones included, must give what one byte a step gives.
+    auto const reference = [](char const* text) {
+        std::uint32_t h = 0;
+        for (; *text != '\0'; ++text)
+            h = h * 33u + static_cast<std::uint32_t>(static_cast<signed char>(*text));
+        return static_cast<int>(h);
+    };
+    std::string bytes;
+    for (int c = 1; c < 256; ++c)
+        bytes += static_cast<char>(c);
+    for (std::size_t start = 0; start < bytes.size(); start += 7) {
+        for (std::size_t length = 0; length <= 40 && start + length <= bytes.size(); ++length) {
+            std::string const text = bytes.substr(start, length);
+            ASSERT_EQ(TOVRHashFunctions::CharString(text.c_str()), reference(text.c_str()))
+                << "start " << start << " length " << length;
+        }
     }
 }
 

@@ -447,6 +447,152 @@ TEST_F(HashMapOwn, ProbingInsertionIntoGivenArrays) {
     EXPECT_FALSE(map.Add(keys, values, none, 1, 0));
 }
 
+// The default key (0, null) is an entry like any other, though free slots hold it too.
+template <class K>
+void CheckDefaultKeyIsAnEntry(K const& other) {
+    TOVRHashMap<K, int> map(12, false);
+    int value = -1;
+    EXPECT_EQ(map.FindKey(K()), -1);
+    EXPECT_FALSE(map.Get(K(), value));
+    EXPECT_TRUE(map.Add(K(), 7));
+    EXPECT_FALSE(map.Add(K(), 8));
+    EXPECT_GE(map.FindKey(K()), 0);
+    EXPECT_TRUE(map.Add(other, 9));
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 7);
+    map.Put(K(), 70);
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 70);
+    map.Rehash(3);
+    ASSERT_TRUE(map.Get(K(), value));
+    EXPECT_EQ(value, 70);
+    ASSERT_TRUE(map.Get(other, value));
+    EXPECT_EQ(value, 9);
+    int seen = 0;
+    typename TOVRHashMap<K, int>::Iterator_t it(map);
+    TOVRPair<K, int> pair;
+    while (it.GetNext(pair))
+        seen += pair.first == K() ? 1 : 0;
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(map.Count(), 2);
+    map.Clear();
+    EXPECT_EQ(map.FindKey(K()), -1);
+    EXPECT_TRUE(map.Add(K(), 1));
+}
+
+TEST_F(HashMapOwn, DefaultKeysAreEntriesThroughGrowthAndClear) {
+    CheckDefaultKeyIsAnEntry<int>(5);
+    int object = 0;
+    CheckDefaultKeyIsAnEntry<void*>(&object);
+    CheckDefaultKeyIsAnEntry<char const*>("name");
+}
+
+TEST_F(HashMapOwn, DefaultKeyAmongCollidingKeys) {
+    // Keys that share the default key's home slot: the free slots after the entry must still end
+    // the probes, and the entry must not end them.
+    TOVRHashMap<int, int> map(12, false);
+    std::vector<int> keys;
+    for (int key = 1; keys.size() < 6; ++key)
+        if (static_cast<std::uint32_t>(TOVRHashList<int>::GetHashValue(key)) % 17 == 0)
+            keys.push_back(key);
+    map.Add(keys[0], 0);
+    map.Add(0, 100);
+    for (std::size_t i = 1; i < 4; ++i)
+        map.Add(keys[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        int value = -1;
+        ASSERT_TRUE(map.Get(keys[i], value)) << i;
+        EXPECT_EQ(value, static_cast<int>(i));
+    }
+    EXPECT_EQ(map.FindKey(keys[4]), -1);
+    EXPECT_EQ(map.FindKey(0), 1);
+    int value = -1;
+    ASSERT_TRUE(map.Get(0, value));
+    EXPECT_EQ(value, 100);
+}
+
+// The own table's slots as the definition places them: home slot hash mod slots, linear probing
+// with wrap-around, growth to twice the slots when (float)(count + 1) > slots * 0.75 before each
+// insertion, old slots re-inserted in ascending order.
+template <class K>
+class ProbingModel {
+public:
+    explicit ProbingModel(int slots) : _keys(slots), _used(slots, false) {}
+
+    void Add(K key) {
+        if (static_cast<float>(_count + 1) > static_cast<float>(_keys.size()) * 0.75f)
+            Grow();
+        if (Find(key) >= 0)
+            return;
+        Place(_keys, _used, key);
+        ++_count;
+    }
+
+    int Find(K key) const {
+        std::size_t i = Home(key, _keys.size());
+        while (_used[i]) {
+            if (_keys[i] == key)
+                return static_cast<int>(i);
+            i = (i + 1) % _keys.size();
+        }
+        return -1;
+    }
+
+private:
+    static std::size_t Home(K key, std::size_t slots) {
+        return static_cast<std::uint32_t>(TOVRHashList<K>::GetHashValue(key)) % slots;
+    }
+    static void Place(std::vector<K>& keys, std::vector<bool>& used, K key) {
+        std::size_t i = Home(key, keys.size());
+        while (used[i])
+            i = (i + 1) % keys.size();
+        keys[i] = key;
+        used[i] = true;
+    }
+    void Grow() {
+        std::vector<K> keys(2 * _keys.size());
+        std::vector<bool> used(keys.size(), false);
+        for (std::size_t i = 0; i < _keys.size(); ++i)
+            if (_used[i])
+                Place(keys, used, _keys[i]);
+        _keys.swap(keys);
+        _used.swap(used);
+    }
+
+    std::vector<K> _keys;
+    std::vector<bool> _used;
+    int _count = 0;
+};
+
+TEST_F(HashMapOwn, SlotsOfLargeTablesFollowTheProbingDefinition) {
+    // Keys crowded onto a few home slots, the default key among them and runs that wrap past the
+    // last slot, in tables large enough for every probe path.
+    TOVRHashMap<int, int> map(12, false);
+    ProbingModel<int> model(17);
+    std::vector<int> keys;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 9000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        int const key = i % 3 == 0 ? static_cast<int>(x) : static_cast<int>(x % 64) - 32;
+        keys.push_back(key);
+        map.Add(key, key ^ 0x5a5a);
+        model.Add(key);
+        if (i % 997 == 0 || i == 8999) {
+            for (int k : keys)
+                ASSERT_EQ(map.FindKey(k), model.Find(k)) << "key " << k << " after " << i + 1;
+        }
+    }
+    for (int k : keys) {
+        int value = 0;
+        ASSERT_TRUE(map.Get(k, value));
+        EXPECT_EQ(value, k ^ 0x5a5a);
+    }
+    for (int absent : {-33, 32, 1 << 30}) {
+        EXPECT_EQ(map.FindKey(absent), model.Find(absent));
+        EXPECT_EQ(map.FindKey(absent), -1);
+    }
+}
+
 // A value whose assignment throws on demand.
 struct Fragile {
     static inline bool fail = false;
