@@ -3,6 +3,8 @@
 #include "TOVRUnicodeStringFactory.h"
 #include "TOVRUnicodeStringServices.h"
 
+#include "IcuTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,14 +24,6 @@ struct Cnv {
     Cnv& operator=(Cnv const&) = delete;
     void* h = nullptr;
     bool ok = false;
-};
-
-struct Str {
-    explicit Str(void* handle) : h(handle) {}
-    ~Str() { Factory::destroy(h); }
-    Str(Str const&) = delete;
-    Str& operator=(Str const&) = delete;
-    void* h;
 };
 
 // The size is measured with the code page's own substitution, which may be longer than a

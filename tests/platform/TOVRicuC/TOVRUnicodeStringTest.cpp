@@ -3,6 +3,8 @@
 #include "TOVRUnicodeStringFactory.h"
 #include "TOVRUnicodeStringServices.h"
 
+#include "IcuTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 #include <unicode/ustring.h>
@@ -16,15 +18,6 @@ using Factory = TOVRUnicodeStringFactory;
 using Services = TOVRUnicodeStringServices;
 
 namespace {
-
-// Owns one handle of the services.
-struct Str {
-    explicit Str(void* handle) : h(handle) {}
-    ~Str() { Factory::destroy(h); }
-    Str(Str const&) = delete;
-    Str& operator=(Str const&) = delete;
-    void* h;
-};
 
 std::u16string Units(void const* h) {
     std::vector<unsigned short> buffer(static_cast<std::size_t>(Services::getAsUTF16size(h)));
