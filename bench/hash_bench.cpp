@@ -53,7 +53,8 @@ struct IntKeys {
         if (keys.insert.empty()) {
             // Distinct and scattered: multiplication by an odd constant is a bijection on 32 bits.
             for (std::size_t i = 0; i < n; ++i)
-                keys.insert.push_back(static_cast<int>(static_cast<std::uint32_t>(i + 1) * 2654435761u));
+                keys.insert.push_back(
+                    static_cast<int>(static_cast<std::uint32_t>(i + 1) * 2654435761u));
             for (std::size_t i : Shuffled(n, 7))
                 keys.lookup.push_back(keys.insert[i]);
         }
@@ -96,7 +97,8 @@ struct TextKeys {
             std::vector<std::string>& other = copies[n];
             std::mt19937 random(5);
             for (std::size_t i = 0; i < n; ++i)
-                owned.push_back("/Entity/Name_" + std::to_string(random()) + "_" + std::to_string(i));
+                owned.push_back("/Entity/Name_" + std::to_string(random()) + "_" +
+                                std::to_string(i));
             for (std::size_t i : Shuffled(n, 17))
                 other.push_back(owned[i]);
             for (std::string const& text : owned)
@@ -137,7 +139,9 @@ struct U16Keys {
         KeySet<std::u16string>& keys = cache[n];
         if (keys.insert.empty()) {
             KeySet<char const*> const& texts = TextKeys::Get(n);
-            auto const widen = [](char const* text) { return std::u16string(text, text + std::strlen(text)); };
+            auto const widen = [](char const* text) {
+                return std::u16string(text, text + std::strlen(text));
+            };
             for (char const* text : texts.insert)
                 keys.insert.push_back(widen(text));
             for (char const* text : texts.lookup)
@@ -227,8 +231,7 @@ void BM_StdUnorderedMapFind(benchmark::State& state) {
         long sum = 0;
         for (auto const& key : keys.lookup) {
             auto const it = map.find(key);
-            if (it != map.end())
-                sum += it->second;
+            if (it != map.end()) sum += it->second;
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -264,8 +267,11 @@ void BM_HashOnlyStd(benchmark::State& state) {
     state.SetLabel(Keys::Name());
 }
 
-#define TOVR_HASH_BENCH(name, keys) \
-    BENCHMARK_TEMPLATE(name, keys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond)
+#define TOVR_HASH_BENCH(name, keys)                                                                \
+    BENCHMARK_TEMPLATE(name, keys)                                                                 \
+        ->RangeMultiplier(10)                                                                      \
+        ->Range(1000, 1000000)                                                                     \
+        ->Unit(benchmark::kMicrosecond)
 
 TOVR_HASH_BENCH(BM_HashMapOwnAdd, IntKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, IntKeys);

@@ -1,6 +1,7 @@
 // Numbers through the "C" formatter and parser, as the library's callers use them (a formatter or
 // parser built around each number), against snprintf/strtod, std::to_chars/std::from_chars and
-// ICU's own number formatter. The inputs (2^18 numbers, and their texts) do not fit in a core's caches.
+// ICU's own number formatter. The inputs (2^18 numbers, and their texts) do not fit in a core's
+// caches.
 #include "TOVRNumFormatter.h"
 #include "TOVRStrToNumFormatter.h"
 
@@ -25,8 +26,10 @@ std::vector<double> const& Doubles() {
         std::mt19937_64 rng(42);
         std::vector<double> v(kCount);
         for (double& d : v) {
-            double const mantissa = static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001) - 1000000000);
-            d = rng() % 2 ? mantissa / std::pow(10.0, static_cast<int>(rng() % 10)) : mantissa * 1.0000001 / 3.0;
+            double const mantissa =
+                static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001) - 1000000000);
+            d = rng() % 2 ? mantissa / std::pow(10.0, static_cast<int>(rng() % 10))
+                          : mantissa * 1.0000001 / 3.0;
         }
         return v;
     }();
@@ -82,10 +85,13 @@ void Over(benchmark::State& state, std::vector<Input> const& inputs, Op op) {
 }
 
 // The formatter's text stays alive until the next iteration, as a caller's would.
-void* Handle(TOVRString const& text) { return text.getImpl(); }
+void* Handle(TOVRString const& text) {
+    return text.getImpl();
+}
 
 void BM_NumFormatterFormatDouble(benchmark::State& state) {
-    Over(state, Doubles(), [](double v) { return Handle(TOVRNumFormatter("C").FormatDouble(v)) != nullptr; });
+    Over(state, Doubles(),
+         [](double v) { return Handle(TOVRNumFormatter("C").FormatDouble(v)) != nullptr; });
 }
 BENCHMARK(BM_NumFormatterFormatDouble);
 BENCHMARK(BM_NumFormatterFormatDouble)->Threads(8)->UseRealTime();
@@ -100,13 +106,15 @@ BENCHMARK(BM_HeldNumFormatterFormatDouble)->Threads(8)->UseRealTime();
 
 void BM_SnprintfDouble17g(benchmark::State& state) {
     char buffer[32];
-    Over(state, Doubles(), [&](double v) { return std::snprintf(buffer, sizeof buffer, "%.17g", v); });
+    Over(state, Doubles(),
+         [&](double v) { return std::snprintf(buffer, sizeof buffer, "%.17g", v); });
 }
 BENCHMARK(BM_SnprintfDouble17g);
 
 void BM_ToCharsDouble(benchmark::State& state) {
     char buffer[32];
-    Over(state, Doubles(), [&](double v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
+    Over(state, Doubles(),
+         [&](double v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
 }
 BENCHMARK(BM_ToCharsDouble);
 
@@ -131,19 +139,22 @@ void BM_NumFormatterFormatDoubleEnUS(benchmark::State& state) {
 BENCHMARK(BM_NumFormatterFormatDoubleEnUS);
 
 void BM_NumFormatterFormatInt(benchmark::State& state) {
-    Over(state, Integers(), [](long long v) { return Handle(TOVRNumFormatter("C").FormatInt(v)) != nullptr; });
+    Over(state, Integers(),
+         [](long long v) { return Handle(TOVRNumFormatter("C").FormatInt(v)) != nullptr; });
 }
 BENCHMARK(BM_NumFormatterFormatInt);
 
 void BM_SnprintfInt(benchmark::State& state) {
     char buffer[32];
-    Over(state, Integers(), [&](long long v) { return std::snprintf(buffer, sizeof buffer, "%lld", v); });
+    Over(state, Integers(),
+         [&](long long v) { return std::snprintf(buffer, sizeof buffer, "%lld", v); });
 }
 BENCHMARK(BM_SnprintfInt);
 
 void BM_ToCharsInt(benchmark::State& state) {
     char buffer[32];
-    Over(state, Integers(), [&](long long v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
+    Over(state, Integers(),
+         [&](long long v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
 }
 BENCHMARK(BM_ToCharsInt);
 
@@ -158,7 +169,8 @@ BENCHMARK(BM_StrToNumFormatterDouble);
 BENCHMARK(BM_StrToNumFormatterDouble)->Threads(8)->UseRealTime();
 
 void BM_Strtod(benchmark::State& state) {
-    Over(state, DoubleTexts(), [](std::string const& text) { return std::strtod(text.c_str(), nullptr); });
+    Over(state, DoubleTexts(),
+         [](std::string const& text) { return std::strtod(text.c_str(), nullptr); });
 }
 BENCHMARK(BM_Strtod);
 
@@ -171,4 +183,4 @@ void BM_FromCharsDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_FromCharsDouble);
 
-}  // namespace
+} // namespace

@@ -52,9 +52,9 @@ std::vector<int> const& Ints() {
 class OutputDirectory {
 public:
     OutputDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovr-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr)
-            std::abort();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovr-bench-XXXXXX").string();
+        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
         _path = pattern;
     }
     ~OutputDirectory() {
@@ -100,12 +100,24 @@ void Formatter(benchmark::State& state, std::vector<T> const& values, bool packe
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 
-void BM_FprintfDoubles(benchmark::State& state) { Fprintf(state, Doubles(), "%#.15G\n"); }
-void BM_FormatterDoublesToPacketStream(benchmark::State& state) { Formatter(state, Doubles(), true); }
-void BM_FormatterDoublesToFileStream(benchmark::State& state) { Formatter(state, Doubles(), false); }
-void BM_FprintfInts(benchmark::State& state) { Fprintf(state, Ints(), "%d\n"); }
-void BM_FormatterIntsToPacketStream(benchmark::State& state) { Formatter(state, Ints(), true); }
-void BM_FormatterIntsToFileStream(benchmark::State& state) { Formatter(state, Ints(), false); }
+void BM_FprintfDoubles(benchmark::State& state) {
+    Fprintf(state, Doubles(), "%#.15G\n");
+}
+void BM_FormatterDoublesToPacketStream(benchmark::State& state) {
+    Formatter(state, Doubles(), true);
+}
+void BM_FormatterDoublesToFileStream(benchmark::State& state) {
+    Formatter(state, Doubles(), false);
+}
+void BM_FprintfInts(benchmark::State& state) {
+    Fprintf(state, Ints(), "%d\n");
+}
+void BM_FormatterIntsToPacketStream(benchmark::State& state) {
+    Formatter(state, Ints(), true);
+}
+void BM_FormatterIntsToFileStream(benchmark::State& state) {
+    Formatter(state, Ints(), false);
+}
 
 BENCHMARK(BM_FprintfDoubles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatterDoublesToPacketStream)->Unit(benchmark::kMillisecond);

@@ -32,14 +32,13 @@ public:
 
 private:
     Directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovr-fs-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr)
-            std::abort();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovr-fs-bench-XXXXXX").string();
+        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
         _path = pattern;
         for (int i = 0; i < kEntries; ++i) {
             int const fd = open((_path + "/" + Name(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
-                std::abort();
+            if (fd < 0) std::abort();
             close(fd);
         }
     }
@@ -70,10 +69,14 @@ void ListWithReaddir(benchmark::State& state, bool queryStatus) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
-void BM_OpendirReaddir(benchmark::State& state) { ListWithReaddir(state, false); }
+void BM_OpendirReaddir(benchmark::State& state) {
+    ListWithReaddir(state, false);
+}
 BENCHMARK(BM_OpendirReaddir)->Unit(benchmark::kMillisecond);
 
-void BM_OpendirReaddirStat(benchmark::State& state) { ListWithReaddir(state, true); }
+void BM_OpendirReaddirStat(benchmark::State& state) {
+    ListWithReaddir(state, true);
+}
 BENCHMARK(BM_OpendirReaddirStat)->Unit(benchmark::kMillisecond);
 
 void BM_TOVRDirReader(benchmark::State& state) {
@@ -81,8 +84,7 @@ void BM_TOVRDirReader(benchmark::State& state) {
     for (auto _ : state) {
         TOVRDirReader reader(false);
         reader.readDir(path);
-        if (reader.getEntries() != kEntries)
-            state.SkipWithError("wrong count");
+        if (reader.getEntries() != kEntries) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(reader.getEntries());
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
@@ -118,8 +120,7 @@ void BM_StatEachName(benchmark::State& state) {
             struct stat status;
             found += stat(path.c_str(), &status) == 0;
         }
-        if (found != kEntries)
-            state.SkipWithError("wrong count");
+        if (found != kEntries) state.SkipWithError("wrong count");
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
@@ -130,8 +131,7 @@ void AskForEveryFile(benchmark::State& state, TOVRFilePathExistenceChecker& chec
     int found = 0;
     for (TOVRString const& path : WidePaths())
         found += checker.DoesFileExist(path);
-    if (found != kEntries)
-        state.SkipWithError("wrong count");
+    if (found != kEntries) state.SkipWithError("wrong count");
 }
 
 // A new checker each time: one listing, then every question answered from it.
@@ -155,4 +155,4 @@ void BM_ExistenceCheckerListed(benchmark::State& state) {
 }
 BENCHMARK(BM_ExistenceCheckerListed)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

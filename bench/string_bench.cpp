@@ -14,14 +14,13 @@ namespace {
 
 // Text of about n bytes of UTF-8: plain ASCII, or a mix of Latin, Greek, CJK and emoji.
 std::string Utf8Text(std::size_t n, bool ascii) {
-    static char const* const kPieces[] = {"caf\xc3\xa9 ", "\xce\xb1\xce\xb2\xce\xb3 ", "\xe4\xb8\xad\xe6\x96\x87 ",
-                                          "\xf0\x9f\x98\x80 ", "mix "};
+    static char const* const kPieces[] = {"caf\xc3\xa9 ", "\xce\xb1\xce\xb2\xce\xb3 ",
+                                          "\xe4\xb8\xad\xe6\x96\x87 ", "\xf0\x9f\x98\x80 ", "mix "};
     std::string s;
     std::size_t i = 0;
     while (s.size() < n) {
         std::string const piece = ascii ? std::string("text ") : std::string(kPieces[i++ % 5]);
-        if (s.size() + piece.size() > n)
-            break;
+        if (s.size() + piece.size() > n) break;
         s += piece;
     }
     while (s.size() < n)
@@ -33,7 +32,8 @@ std::u16string Utf16(std::string const& utf8) {
     std::u16string out(utf8.size() + 1, u'\0');
     int32_t len = 0;
     UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &len, utf8.data(), static_cast<int32_t>(utf8.size()), &err);
+    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &len, utf8.data(),
+                  static_cast<int32_t>(utf8.size()), &err);
     out.resize(static_cast<std::size_t>(len));
     return out;
 }
@@ -54,7 +54,8 @@ void SearchSizes(benchmark::internal::Benchmark* b) {
 }
 
 void BM_TOVRStringFromUTF8(benchmark::State& state) {
-    std::string const text = Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::string const text =
+        Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         TOVRString s(text.c_str(), "UTF-8");
         benchmark::DoNotOptimize(s.getImpl());
@@ -64,7 +65,8 @@ void BM_TOVRStringFromUTF8(benchmark::State& state) {
 BENCHMARK(BM_TOVRStringFromUTF8)->Apply(Sizes);
 
 void BM_IcuStrFromUTF8(benchmark::State& state) {
-    std::string const text = Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::string const text =
+        Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         char const* src = text.c_str();
         std::size_t const n = std::strlen(src);
@@ -80,7 +82,8 @@ void BM_IcuStrFromUTF8(benchmark::State& state) {
 BENCHMARK(BM_IcuStrFromUTF8)->Apply(Sizes);
 
 void BM_TOVRStringConvertToUTF8(benchmark::State& state) {
-    std::string const text = Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::string const text =
+        Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     TOVRString const s(text.c_str(), "UTF-8");
     std::vector<char> buffer(static_cast<std::size_t>(s.getConvertToUTF8Size()));
     for (auto _ : state) {
@@ -93,7 +96,8 @@ void BM_TOVRStringConvertToUTF8(benchmark::State& state) {
 BENCHMARK(BM_TOVRStringConvertToUTF8)->Apply(Sizes);
 
 void BM_IcuStrToUTF8(benchmark::State& state) {
-    std::string const text = Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    std::string const text =
+        Utf8Text(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     std::u16string const units = Utf16(text);
     std::vector<char> buffer(text.size() + 1);
     for (auto _ : state) {
@@ -179,4 +183,4 @@ void BM_StdU16StringFindText(benchmark::State& state) {
 }
 BENCHMARK(BM_StdU16StringFindText)->Apply(SearchSizes);
 
-}  // namespace
+} // namespace

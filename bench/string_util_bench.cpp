@@ -36,7 +36,8 @@ std::vector<std::string> const& DoubleTexts() {
                 std::snprintf(buffer, sizeof buffer, "%.15g", coordinate(random));
                 break;
             case 2:
-                std::snprintf(buffer, sizeof buffer, "%.4E", coordinate(random) * 1e-3 * std::pow(10.0, exponent(random)));
+                std::snprintf(buffer, sizeof buffer, "%.4E",
+                              coordinate(random) * 1e-3 * std::pow(10.0, exponent(random)));
                 break;
             default:
                 std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(coordinate(random)));
@@ -138,4 +139,4 @@ void BM_Strtol(benchmark::State& state) {
 }
 BENCHMARK(BM_Strtol);
 
-}  // namespace
+} // namespace

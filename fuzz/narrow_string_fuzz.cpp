@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bytes.append(pattern.c_str());
     bytes.append(bytes);
     bytes.append(text);
-    Gk_String const part = bytes.subset(static_cast<int>(pattern.size()), static_cast<int>(name.size()));
+    Gk_String const part =
+        bytes.subset(static_cast<int>(pattern.size()), static_cast<int>(name.size()));
     bytes.shrinkFront(static_cast<int>(size % 7));
     bytes.shrinkEnd(static_cast<int>(size % 5));
     bytes.ensure(static_cast<int>(size % 64));

@@ -14,30 +14,34 @@
 namespace {
 
 void Check(bool ok) {
-    if (!ok)
-        std::abort();
+    if (!ok) std::abort();
 }
 
 template <class T>
 void ReadBack(TOVRStrToNumFormatter const& parser,
-              TOVRResult (TOVRStrToNumFormatter::*parse)(TOVRString const&, T&) const, TOVRString const& text,
-              TOVRString (*write)(T)) {
+              TOVRResult (TOVRStrToNumFormatter::*parse)(TOVRString const&, T&) const,
+              TOVRString const& text, TOVRString (*write)(T)) {
     T value{};
-    if ((parser.*parse)(text, value) != TOVR_S_SUCCESS)
-        return;
+    if ((parser.*parse)(text, value) != TOVR_S_SUCCESS) return;
     T again{};
     Check((parser.*parse)(write(value), again) == TOVR_S_SUCCESS);
     Check(std::memcmp(&value, &again, sizeof value) == 0 || value != value);
 }
 
-TOVRString WriteDouble(double v) { return TOVRNumFormatter("C").FormatDouble(v); }
-TOVRString WriteInt(int v) { return TOVRNumFormatter("C").FormatInt(v); }
+TOVRString WriteDouble(double v) {
+    return TOVRNumFormatter("C").FormatDouble(v);
+}
+TOVRString WriteInt(int v) {
+    return TOVRNumFormatter("C").FormatInt(v);
+}
 TOVRString WriteULong(unsigned long v) {
     return TOVRNumFormatter("C").FormatDecimal(TOVRString(std::to_string(v).c_str()));
 }
-TOVRString WriteInt64(long long v) { return TOVRNumFormatter("C").FormatInt(v); }
+TOVRString WriteInt64(long long v) {
+    return TOVRNumFormatter("C").FormatInt(v);
+}
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     std::string const bytes(reinterpret_cast<char const*>(data), size);
@@ -55,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     // The same bytes as a decimal number text, through "C" and a locale with settings.
     TOVRNumFormatter("C").FormatDecimal(text);
-    TOVRNumFormatter("en_US").SetPrecision(TOVRNumFormatter::PrecisionMaxSignificant, 5).FormatDecimal(text);
+    TOVRNumFormatter("en_US")
+        .SetPrecision(TOVRNumFormatter::PrecisionMaxSignificant, 5)
+        .FormatDecimal(text);
     return 0;
 }

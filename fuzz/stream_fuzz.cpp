@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -29,8 +29,7 @@ unsigned Sum(char const* bytes, int length) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    if (size < 3)
-        return 0;
+    if (size < 3) return 0;
     int const packetSize = static_cast<signed char>(data[0]) * 24;
     std::size_t const textLength = std::min<std::size_t>(data[1] | (data[2] << 8), size - 3);
     std::string const text(reinterpret_cast<char const*>(data + 3), textLength);
@@ -53,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     for (std::size_t i = 0; i < opCount; ++i) {
         int const code = ops[2 * i] % 16;
         int const argument = ops[2 * i + 1];
-        TOVRInputStream& stream = (argument & 1) != 0 ? static_cast<TOVRInputStream&>(lines) : packets;
+        TOVRInputStream& stream =
+            (argument & 1) != 0 ? static_cast<TOVRInputStream&>(lines) : packets;
         switch (code) {
         case 0:
             sink += static_cast<unsigned>(stream.readChar());
@@ -77,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             break;
         case 5: {
             Gk_String back(lastRead);
-            if ((argument & 2) != 0)
-                back.append('\0');
+            if ((argument & 2) != 0) back.append('\0');
             stream.add(back);
             break;
         }
@@ -95,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             int position = argument - 8;
             int length = 0;
             char* packet = packets.getCurrentPacket(position, length);
-            if (packet != nullptr && length > 0)
-                sink += Sum(packet, length);
+            if (packet != nullptr && length > 0) sink += Sum(packet, length);
             break;
         }
         case 10:
@@ -130,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                 f.setULongFormat(fmt);
                 break;
             }
-            f << 1.5e20 << -argument << static_cast<long>(argument) * 1000003L << static_cast<unsigned long>(argument);
+            f << 1.5e20 << -argument << static_cast<long>(argument) * 1000003L
+              << static_cast<unsigned long>(argument);
             break;
         }
         case 14:

@@ -17,8 +17,7 @@ namespace {
 wchar_t const kDelimiters[] = {L',', L'/', L'.', L' ', L'"', L'\0', L'\u00e9', L'\U0001F600'};
 
 void Require(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 void Numbers(TOVRString const& text) {
@@ -34,10 +33,8 @@ void Numbers(TOVRString const& text) {
     TOVRResult const rull = TOVRStringToULongLong(text, ull);
     TOVRStringToDouble(text, d);
     TOVRStringToBool(text, b);
-    if (ri == TOVR_S_SUCCESS)
-        Require(rll == TOVR_S_SUCCESS && ll == i);
-    if (rul == TOVR_S_SUCCESS)
-        Require(rull == TOVR_S_SUCCESS && ull == ul);
+    if (ri == TOVR_S_SUCCESS) Require(rll == TOVR_S_SUCCESS && ll == i);
+    if (rul == TOVR_S_SUCCESS) Require(rull == TOVR_S_SUCCESS && ull == ul);
     if (rull == TOVR_S_SUCCESS && rll == TOVR_S_SUCCESS)
         Require(ll >= 0 && static_cast<unsigned long long>(ll) == ull);
 }
@@ -48,8 +45,7 @@ void Arrays(TOVRString const& text) {
     TOVRStringToMBCSChars(text, chars);
     TOVRReleaseChars(chars);
     TOVRStringToUTF8Chars(text, chars);
-    if (chars != nullptr)
-        TOVRStringCheckIsZero(chars);
+    if (chars != nullptr) TOVRStringCheckIsZero(chars);
     TOVRReleaseChars(chars);
     if (TOVRStringToWideChars(text, wide) == TOVR_S_SUCCESS) {
         // The wide form holds the text's code points, lone surrogates replaced: read back, it
@@ -73,8 +69,7 @@ void Edits(TOVRString const& text, wchar_t delimiter) {
     TOVRString const trimmed = TOVRStringGetTrimmedString(text);
     Require(trimmed.length() <= text.length());
     Require(TOVRStringCheckIfWhiteSpace(text) == (trimmed.length() == 0));
-    if (trimmed.length() > 0)
-        Require(text.indexOf(trimmed, 0) >= 0);
+    if (trimmed.length() > 0) Require(text.indexOf(trimmed, 0) >= 0);
     TOVRString unquoted;
     RemoveDoubleQuotesAtStartAndEndOf(text, unquoted);
     Require(unquoted.length() <= text.length());
@@ -91,13 +86,11 @@ void Tokens(TOVRString const& text, wchar_t delimiter) {
     for (int k = 0; k < count; ++k) {
         TOVRString token;
         Require(tokenizer.GetToken(k, token) == TOVR_S_SUCCESS);
-        if (k > 0)
-            joined += separator;
+        if (k > 0) joined += separator;
         joined += token;
         tokens.add(token);
     }
-    if (separator.length() > 0)
-        Require(joined == text);
+    if (separator.length() > 0) Require(joined == text);
     TOVRString untouched(L"x");
     Require(tokenizer.GetToken(count, untouched) == TOVR_E_FAILURE);
     qsort<TOVRString>(tokens, 0, tokens.size() - 1);
@@ -112,7 +105,7 @@ void Exercise(TOVRString const& text, wchar_t delimiter) {
     Tokens(text, delimiter);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     if (size == 0) {
@@ -127,8 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::vector<unsigned short> units;
     for (std::size_t k = 1; k + 1 < size; k += 2) {
         unsigned short const u = static_cast<unsigned short>(data[k] | (data[k + 1] << 8));
-        if (u == 0)
-            break;
+        if (u == 0) break;
         units.push_back(u);
     }
     units.push_back(0);

@@ -12,8 +12,9 @@
 
 namespace {
 
-char const* const kCodePages[] = {nullptr, "", "UTF-8", "US-ASCII", "ISO-8859-1", "Shift_JIS",
-                                  "ISO-2022-JP", "UTF-16LE", "GB18030", "no-such-code-page"};
+char const* const kCodePages[] = {
+    nullptr,       "",         "UTF-8",   "US-ASCII",         "ISO-8859-1", "Shift_JIS",
+    "ISO-2022-JP", "UTF-16LE", "GB18030", "no-such-code-page"};
 
 template <class T, class Convert>
 void IntoBuffers(int size, Convert convert) {
@@ -25,17 +26,20 @@ void IntoBuffers(int size, Convert convert) {
 
 void Exercise(TOVRString const& s) {
     IntoBuffers<char>(s.getConvertToUTF8Size(), [&](char* b, int n) { s.convertToUTF8(b, n); });
-    IntoBuffers<unsigned short>(s.getConvertToUTF16Size(), [&](unsigned short* b, int n) { s.convertToUTF16(b, n); });
+    IntoBuffers<unsigned short>(s.getConvertToUTF16Size(),
+                                [&](unsigned short* b, int n) { s.convertToUTF16(b, n); });
     IntoBuffers<int>(s.getConvertToUTF32Size(), [&](int* b, int n) { s.convertToUTF32(b, n); });
-    IntoBuffers<wchar_t>(s.getConvertToWideCharacterSize(), [&](wchar_t* b, int n) { s.convertToWideCharacter(b, n); });
+    IntoBuffers<wchar_t>(s.getConvertToWideCharacterSize(),
+                         [&](wchar_t* b, int n) { s.convertToWideCharacter(b, n); });
     for (char const* cp : kCodePages) {
         IntoBuffers<char>(s.getConvertToMBCSSize(cp), [&](char* b, int n) {
             s.convertToMBCS(b, n, cp, false, '_');
             s.convertToMBCS(b, n, cp, true, '*');
         });
     }
-    IntoBuffers<char>(s.getConvertToRestrictedASCIISize(), [&](char* b, int n) { s.convertToRestrictedASCII(b, n); });
-    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> > narrow;
+    IntoBuffers<char>(s.getConvertToRestrictedASCIISize(),
+                      [&](char* b, int n) { s.convertToRestrictedASCII(b, n); });
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> narrow;
     s.convertToMBCS(narrow, "ISO-2022-JP", true, '?');
     s.convertToRestrictedASCII(narrow);
     TOVRStringAsciiCharUtil const ascii(s, false, '_');
@@ -60,11 +64,10 @@ void Exercise(TOVRString const& s) {
     joined.SanitizeForWindowsFileName().replace('_', '/');
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     char const* codepage = kCodePages[data[0] % (sizeof kCodePages / sizeof kCodePages[0])];
     std::string const bytes(reinterpret_cast<char const*>(data + 1), size - 1);
     TOVRString const narrow(bytes.c_str(), codepage);

@@ -7,8 +7,7 @@
 namespace {
 
 int CountNewlines(char const* bytes, int n) {
-    if (bytes == nullptr || n <= 0)
-        return 0;
+    if (bytes == nullptr || n <= 0) return 0;
     return static_cast<int>(std::count(bytes, bytes + n, '\n'));
 }
 
@@ -23,8 +22,7 @@ Gk_IndexedInputStream& Gk_IndexedInputStream::operator=(Gk_IndexedInputStream co
         std::unique_ptr<TOVRInputStream> released = std::move(_ownedInner);
         TOVRFilterInputStream::operator=(other);
         _lineNumber = other._lineNumber;
-        if (_inner == released.get())
-            _ownedInner = std::move(released);
+        if (_inner == released.get()) _ownedInner = std::move(released);
     }
     return *this;
 }
@@ -35,8 +33,7 @@ TOVRInputStream* Gk_IndexedInputStream::duplicate() {
     std::unique_ptr<TOVRInputStream> innerCopy;
     if (_inner != nullptr) {
         innerCopy.reset(_inner->duplicate());
-        if (innerCopy == nullptr)
-            return nullptr;
+        if (innerCopy == nullptr) return nullptr;
     }
     auto* copy = new Gk_IndexedInputStream(innerCopy.get());
     copy->_lineNumber = _lineNumber;
@@ -45,20 +42,16 @@ TOVRInputStream* Gk_IndexedInputStream::duplicate() {
 }
 
 int Gk_IndexedInputStream::readChar() {
-    if (_inner == nullptr)
-        return -1;
+    if (_inner == nullptr) return -1;
     int const c = _inner->readChar();
-    if (c == '\n')
-        ++_lineNumber;
+    if (c == '\n') ++_lineNumber;
     return c;
 }
 
 int Gk_IndexedInputStream::read(char* bytes, int n) {
-    if (_inner == nullptr)
-        return -1;
+    if (_inner == nullptr) return -1;
     int const got = _inner->read(bytes, n);
-    if (got >= 1)
-        _lineNumber += CountNewlines(bytes, std::min(got, n));
+    if (got >= 1) _lineNumber += CountNewlines(bytes, std::min(got, n));
     return got;
 }
 
@@ -69,7 +62,6 @@ bool Gk_IndexedInputStream::add(Gk_String const& s) {
 }
 
 bool Gk_IndexedInputStream::add(char c) {
-    if (c == '\n')
-        --_lineNumber;
+    if (c == '\n') --_lineNumber;
     return _inner != nullptr ? _inner->add(c) : true;
 }

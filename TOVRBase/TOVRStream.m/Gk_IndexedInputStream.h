@@ -9,7 +9,8 @@
 
 class Gk_IndexedInputStream : public TOVRFilterInputStream {
 public:
-    explicit Gk_IndexedInputStream(TOVRInputStream* inner) : TOVRFilterInputStream(inner), _lineNumber(0) {}
+    explicit Gk_IndexedInputStream(TOVRInputStream* inner)
+        : TOVRFilterInputStream(inner), _lineNumber(0) {}
     // Shares the wrapped stream (without taking it over) and copies the line count.
     Gk_IndexedInputStream(Gk_IndexedInputStream const& other);
     Gk_IndexedInputStream& operator=(Gk_IndexedInputStream const& other);

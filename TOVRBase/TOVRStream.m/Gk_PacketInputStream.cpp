@@ -16,8 +16,7 @@ constexpr int kCompactThreshold = 2000;
 
 Gk_PacketInputStream::Gk_PacketInputStream(TOVRInputStream* inner, int packetSize)
     : TOVRFilterInputStream(inner), _position(0), _filled(0), _packetSize(packetSize) {
-    if (packetSize >= 1)
-        _packet = TOVRPacketBuffer(std::min(packetSize, kMaxPacketSize));
+    if (packetSize >= 1) _packet = TOVRPacketBuffer(std::min(packetSize, kMaxPacketSize));
 }
 
 void Gk_PacketInputStream::Refill() {
@@ -38,13 +37,11 @@ void Gk_PacketInputStream::Compact() {
     int const length = _packet.len();
     int const rest = _filled - _position;
     int const room = length - rest;
-    if (room <= 0)
-        return;
+    if (room <= 0) return;
     // Read first: a wrapped stream at its end leaves the packet exactly as it was.
     std::unique_ptr<char[]> scratch(new char[static_cast<std::size_t>(room)]);
     int const got = std::min(_inner->read(scratch.get(), room), room);
-    if (got <= 0)
-        return;
+    if (got <= 0) return;
     char* const data = _packet;
     std::memmove(data, data + _position, static_cast<std::size_t>(rest));
     std::memcpy(data + rest, scratch.get(), static_cast<std::size_t>(got));
@@ -72,14 +69,12 @@ long Gk_PacketInputStream::Take(char* bytes, long n) {
                 std::memcpy(bytes + copied, &_packet[_position], static_cast<std::size_t>(k));
             _position += k;
             result = copied + k;
-            if (buffered >= wanted)
-                break;
+            if (buffered >= wanted) break;
             copied += k;
             wanted -= k;
         }
         Refill();
-        if (Buffered() <= 0)
-            break;
+        if (Buffered() <= 0) break;
     }
     return result;
 }
@@ -87,17 +82,14 @@ long Gk_PacketInputStream::Take(char* bytes, long n) {
 int Gk_PacketInputStream::readChar() {
     if (Buffered() <= 0) {
         Refill();
-        if (Buffered() <= 0)
-            return -1;
+        if (Buffered() <= 0) return -1;
     }
     return static_cast<unsigned char>(_packet[_position++]);
 }
 
 int Gk_PacketInputStream::read(char* bytes, int n) {
-    if (n < 0)
-        return 0;
-    if (bytes == nullptr && n > 0)
-        return -1;
+    if (n < 0) return 0;
+    if (bytes == nullptr && n > 0) return -1;
     return static_cast<int>(Take(bytes, n));
 }
 
@@ -117,13 +109,11 @@ int Gk_PacketInputStream::available() const {
 }
 
 bool Gk_PacketInputStream::GiveBackToInner(char const* bytes, int count) {
-    if (_inner == nullptr)
-        return false;
+    if (_inner == nullptr) return false;
     Gk_String joined;
     joined.append(count, bytes);
     int const unread = Buffered();
-    if (unread > 0)
-        joined.append(unread, &_packet[_position]);
+    if (unread > 0) joined.append(unread, &_packet[_position]);
     // Terminated, so that the wrapped stream gives back every byte, a trailing NUL included.
     joined.append('\0');
     _position = 0;
@@ -149,13 +139,13 @@ bool Gk_PacketInputStream::add(char c) {
     return GiveBackToInner(&c, 1);
 }
 
-long Gk_PacketInputStream::getCurrentOffset() const { return TOVRFilterInputStream::getCurrentOffset() - Buffered(); }
+long Gk_PacketInputStream::getCurrentOffset() const {
+    return TOVRFilterInputStream::getCurrentOffset() - Buffered();
+}
 
 void Gk_PacketInputStream::setOffset(long offset) {
-    if (_inner == nullptr)
-        RaiseNotSupported();
-    if (Buffered() > 0)
-        GiveBackToInner(nullptr, 0);
+    if (_inner == nullptr) RaiseNotSupported();
+    if (Buffered() > 0) GiveBackToInner(nullptr, 0);
     _position = 0;
     _filled = 0;
     _inner->setOffset(offset);

@@ -18,24 +18,20 @@ int Gk_PacketOutputStream::flushBuffer() {
 }
 
 int Gk_PacketOutputStream::write(char c) {
-    if (_position >= _buffer.len())
-        flushBuffer();
+    if (_position >= _buffer.len()) flushBuffer();
     _buffer[_position++] = c;
     return 1;
 }
 
 int Gk_PacketOutputStream::write(char const* bytes, int n) {
-    if (n <= 0)
-        return 0;
-    if (bytes == nullptr)
-        return -1;
+    if (n <= 0) return 0;
+    if (bytes == nullptr) return -1;
     int const length = _buffer.len();
     if (length <= n) {
         flushBuffer();
         return _inner != nullptr ? _inner->write(bytes, n) : 0;
     }
-    if (length - _position < n)
-        flushBuffer();
+    if (length - _position < n) flushBuffer();
     std::memcpy(&_buffer[_position], bytes, static_cast<std::size_t>(n));
     _position += n;
     return n;
@@ -43,6 +39,5 @@ int Gk_PacketOutputStream::write(char const* bytes, int n) {
 
 void Gk_PacketOutputStream::flush() {
     flushBuffer();
-    if (_inner != nullptr)
-        _inner->flush();
+    if (_inner != nullptr) _inner->flush();
 }

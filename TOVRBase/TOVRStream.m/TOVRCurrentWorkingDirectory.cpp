@@ -5,9 +5,13 @@
 
 #include <unistd.h>
 
-TOVRCurrentWorkingDirectory::TOVRCurrentWorkingDirectory() { CacheOriginalWorkingDirectory(); }
+TOVRCurrentWorkingDirectory::TOVRCurrentWorkingDirectory() {
+    CacheOriginalWorkingDirectory();
+}
 
-TOVRCurrentWorkingDirectory::~TOVRCurrentWorkingDirectory() { SetWorkingDirectory(_startDirectory); }
+TOVRCurrentWorkingDirectory::~TOVRCurrentWorkingDirectory() {
+    SetWorkingDirectory(_startDirectory);
+}
 
 void TOVRCurrentWorkingDirectory::CacheOriginalWorkingDirectory() {
     _startDirectory = TOVRFilePath::GetCurrentWorkingDirectory().GetPath();
@@ -17,11 +21,12 @@ TOVRResult TOVRCurrentWorkingDirectory::ChangeWorkingDirectory(TOVRString const&
     return SetWorkingDirectory(directory);
 }
 
-TOVRResult TOVRCurrentWorkingDirectory::Reset() { return SetWorkingDirectory(_startDirectory); }
+TOVRResult TOVRCurrentWorkingDirectory::Reset() {
+    return SetWorkingDirectory(_startDirectory);
+}
 
 TOVRResult TOVRCurrentWorkingDirectory::SetWorkingDirectory(TOVRString const& directory) {
     TOVRNativePath const native(directory);
-    if (!native.IsValid() || chdir(native.Get()) != 0)
-        return TOVR_E_FAILURE;
+    if (!native.IsValid() || chdir(native.Get()) != 0) return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }

@@ -18,7 +18,7 @@ namespace {
 // The directory text's multibyte form must fit the reader's 1024-byte buffer.
 constexpr size_t kDirectoryBufferSize = 1024;
 
-}  // namespace
+} // namespace
 
 TOVRDirReader::TOVRDirReader(bool checkExtensions)
     : _read(false), _entryCount(0), _checkExtensions(checkExtensions) {}
@@ -26,19 +26,15 @@ TOVRDirReader::TOVRDirReader(bool checkExtensions)
 TOVRDirReader::~TOVRDirReader() {}
 
 bool TOVRDirReader::readDir(TOVRString const& directory) {
-    if (_read)
-        return true;
+    if (_read) return true;
     _directoryName = directory;
-    if (directory.length() == 0)
-        return false;
+    if (directory.length() == 0) return false;
     _entryCount = 0;
     _entries.clear();
     TOVRNativePath const native(directory);
-    if (!native.IsValid() || std::strlen(native.Get()) >= kDirectoryBufferSize)
-        return false;
+    if (!native.IsValid() || std::strlen(native.Get()) >= kDirectoryBufferSize) return false;
     TOVRUniqueDir dir(opendir(native.Get()));
-    if (!dir)
-        return false;
+    if (!dir) return false;
     int const fd = dirfd(dir.get());
     // Only an entry whose status cannot be read is left out. In a directory that can be
     // searched, that can only be a symbolic link (or an entry of unknown type): the others
@@ -49,23 +45,19 @@ bool TOVRDirReader::readDir(TOVRString const& directory) {
         errno = 0;
         dirent* entry = readdir(dir.get());
         if (entry == nullptr) {
-            if (errno == 0)
-                break;
+            if (errno == 0) break;
             // A listing cut short by an error is no listing.
             _entries.clear();
             _entryCount = 0;
             return false;
         }
-        if (TOVRIsDotOrDotDot(entry->d_name))
-            continue;
+        if (TOVRIsDotOrDotDot(entry->d_name)) continue;
         if (!searchable || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat status;
-            if (fstatat(fd, entry->d_name, &status, 0) != 0)
-                continue;
+            if (fstatat(fd, entry->d_name, &status, 0) != 0) continue;
         }
         TOVRString const name(entry->d_name, nullptr);
-        if (_checkExtensions && !hasValidExtension(name))
-            continue;
+        if (_checkExtensions && !hasValidExtension(name)) continue;
         _entries.add(name);
         ++_entryCount;
     }
@@ -76,16 +68,15 @@ bool TOVRDirReader::readDir(TOVRString const& directory) {
 bool TOVRDirReader::hasValidExtension(TOVRString const& name) {
     auto isValid = [this](TOVRString const& extension) {
         for (int i = 0; i < _validExtensions.size(); ++i)
-            if (extension.compareToIgnoreCase(_validExtensions[i]) == 0)
-                return true;
+            if (extension.compareToIgnoreCase(_validExtensions[i]) == 0) return true;
         return false;
     };
     TOVRFilePath const path(name, false);
     TOVRString const extension = path.GetLastExtension();
-    if (isValid(extension))
-        return true;
+    if (isValid(extension)) return true;
     int version = 0;
-    if (TOVRStrToNumFormatter("C").FormatStrToInt32_t(extension, version) != TOVR_S_SUCCESS || version == 0)
+    if (TOVRStrToNumFormatter("C").FormatStrToInt32_t(extension, version) != TOVR_S_SUCCESS ||
+        version == 0)
         return false;
     return isValid(TOVRFilePath(path.GetNameWithoutLastExtension(), false).GetLastExtension());
 }
@@ -104,8 +95,7 @@ void TOVRDirReader::setDirInfo(TOVRDynamicArray<TOVRString> const& entries) {
 
 void TOVRDirReader::sortEntries() {
     int const n = std::min(_entryCount, _entries.size());
-    if (n < 2)
-        return;
+    if (n < 2) return;
     // Sort pointers, then copy each text once: texts are deep copies.
     std::vector<TOVRString const*> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -124,8 +114,7 @@ TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix, i
     count = 0;
     TOVRDynamicArray<TOVRString> found = findFile(prefix);
     count = found.size();
-    if (count == 0)
-        found.add(prefix);
+    if (count == 0) found.add(prefix);
     return found;
 }
 
@@ -142,11 +131,9 @@ TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix) {
 }
 
 void TOVRDirReader::printEntries(char* path) {
-    if (path == nullptr)
-        return;
+    if (path == nullptr) return;
     TOVRUniqueStdio file(std::fopen(path, "w"));
-    if (!file)
-        return;
+    if (!file) return;
     int const n = std::min(_entryCount, _entries.size());
     for (int i = 0; i < n; ++i) {
         TOVRStringAsciiCharUtil const ascii(_entries[i], false, '_');
@@ -162,14 +149,11 @@ void TOVRDirReader::deleteList() {
 }
 
 int compareFiles(void const* a, void const* b) {
-    if (a == nullptr)
-        return b == nullptr ? 0 : 1;
-    if (b == nullptr)
-        return -1;
+    if (a == nullptr) return b == nullptr ? 0 : 1;
+    if (b == nullptr) return -1;
     TOVRString const& left = *static_cast<TOVRString const*>(a);
     TOVRString const& right = *static_cast<TOVRString const*>(b);
     int order = left.compareToIgnoreCase(right);
-    if (order == 0)
-        order = left.compareTo(right);
+    if (order == 0) order = left.compareTo(right);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

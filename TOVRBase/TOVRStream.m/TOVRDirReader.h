@@ -25,7 +25,9 @@ public:
     TOVRString GetDirName() const { return _directoryName; }
 
     // Shares the given array's storage: a later change through either is seen by both.
-    void SetValidExtension(TOVRDynamicArray<TOVRString> const& extensions) { _validExtensions = extensions; }
+    void SetValidExtension(TOVRDynamicArray<TOVRString> const& extensions) {
+        _validExtensions = extensions;
+    }
     // The last extension is a valid one (ignoring case), or it is a version number other than 0
     // after a valid one: 'a.prt.3' matches "prt", 'a.prt.3.4' and 'a.prt.0' do not.
     bool hasValidExtension(TOVRString const& name);

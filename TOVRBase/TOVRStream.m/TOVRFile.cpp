@@ -1,27 +1,32 @@
 #include "TOVRFile.h"
 
-TOVRFile::TOVRFile() : _stream(nullptr), _path(new TOVRFilePath()), _descriptor(-1), _openType(OpenTypeNone) {}
+TOVRFile::TOVRFile()
+    : _stream(nullptr), _path(new TOVRFilePath()), _descriptor(-1), _openType(OpenTypeNone) {}
 
 TOVRFile::TOVRFile(char const* path)
-    : _stream(nullptr), _path(new TOVRFilePath(path, false)), _descriptor(-1), _openType(OpenTypeNone) {}
+    : _stream(nullptr), _path(new TOVRFilePath(path, false)), _descriptor(-1),
+      _openType(OpenTypeNone) {}
 
 TOVRFile::TOVRFile(TOVRString const& path)
-    : _stream(nullptr), _path(new TOVRFilePath(path, false)), _descriptor(-1), _openType(OpenTypeNone) {}
+    : _stream(nullptr), _path(new TOVRFilePath(path, false)), _descriptor(-1),
+      _openType(OpenTypeNone) {}
 
 TOVRFile::TOVRFile(TOVRFilePath const& path)
     : _stream(nullptr), _path(new TOVRFilePath(path)), _descriptor(-1), _openType(OpenTypeNone) {}
 
-TOVRFile::TOVRFile(FILE* stream) : _stream(stream), _path(new TOVRFilePath()), _descriptor(-1), _openType(OpenTypeNone) {}
+TOVRFile::TOVRFile(FILE* stream)
+    : _stream(stream), _path(new TOVRFilePath()), _descriptor(-1), _openType(OpenTypeNone) {}
 
 TOVRFile::TOVRFile(int descriptor)
     : _stream(nullptr), _path(new TOVRFilePath()), _descriptor(descriptor >= 0 ? descriptor : -1),
       _openType(OpenTypeNone) {}
 
-TOVRFile::~TOVRFile() { Close(); }
+TOVRFile::~TOVRFile() {
+    Close();
+}
 
 void TOVRFile::Close() {
-    if (_stream == nullptr || _openType == OpenTypeNone)
-        return;
+    if (_stream == nullptr || _openType == OpenTypeNone) return;
     std::fclose(_stream);
     _stream = nullptr;
     _descriptor = -1;
@@ -30,8 +35,7 @@ void TOVRFile::Close() {
 
 TOVRResult TOVRFile::GetFilePointer(FILE*& stream, TOVRFilePointerOpenType type) {
     if (type != OpenTypeNone) {
-        if (_openType != OpenTypeNone)
-            Close();
+        if (_openType != OpenTypeNone) Close();
         _stream = nullptr;
         if (_path->IsValid()) {
             _stream = _path->OpenFile(type == OpenTypeText ? "r" : "rb");
@@ -50,40 +54,36 @@ TOVRResult TOVRFile::GetFilePointer(FILE*& stream) const {
 }
 
 TOVRResult TOVRFile::GetFilePath(TOVRFilePath& path) const {
-    if (!_path->IsValid())
-        return TOVR_E_FAILURE;
+    if (!_path->IsValid()) return TOVR_E_FAILURE;
     path = *_path;
     return TOVR_S_SUCCESS;
 }
 
 TOVRResult TOVRFile::GetFileName(TOVRString& name) const {
-    if (!_path->IsValid())
-        return TOVR_E_FAILURE;
+    if (!_path->IsValid()) return TOVR_E_FAILURE;
     name = _path->GetPath();
     return TOVR_S_SUCCESS;
 }
 
 TOVRResult TOVRFile::GetFileDescriptor(int& descriptor) const {
-    if (_descriptor < 0)
-        return TOVR_E_FAILURE;
+    if (_descriptor < 0) return TOVR_E_FAILURE;
     descriptor = _descriptor;
     return TOVR_S_SUCCESS;
 }
 
-bool TOVRFile::IsValidFile() const { return _stream != nullptr || _descriptor >= 0 || _path->IsValid(); }
+bool TOVRFile::IsValidFile() const {
+    return _stream != nullptr || _descriptor >= 0 || _path->IsValid();
+}
 
 TOVRResult TOVRFile::RenameFile(TOVRFilePath const& target) {
-    if (_openType != OpenTypeNone)
-        return TOVR_E_FAILURE;
+    if (_openType != OpenTypeNone) return TOVR_E_FAILURE;
     TOVRResult const result = _path->RenameFile(target);
-    if (result.IsSuccess())
-        *_path = target;
+    if (result.IsSuccess()) *_path = target;
     return result;
 }
 
 bool TOVRFile::RemoveFile() {
-    if (_openType != OpenTypeNone || !_path->RemoveFile())
-        return false;
+    if (_openType != OpenTypeNone || !_path->RemoveFile()) return false;
     *_path = TOVRFilePath();
     return true;
 }

@@ -18,9 +18,9 @@
 class TOVRFile : public TOVRReferenceCount {
 public:
     enum TOVRFilePointerOpenType : int {
-        OpenTypeNone = 0,   // no stream of the object's own (none, or the caller's)
-        OpenTypeText = 1,   // opened with "r"
-        OpenTypeBinary = 2  // opened with "rb"
+        OpenTypeNone = 0,  // no stream of the object's own (none, or the caller's)
+        OpenTypeText = 1,  // opened with "r"
+        OpenTypeBinary = 2 // opened with "rb"
     };
 
     TOVRFile();

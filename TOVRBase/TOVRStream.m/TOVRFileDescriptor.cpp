@@ -28,23 +28,21 @@ int OpenFlags(TOVRFileDescriptor::IOMode mode) {
 // The mode that the owner permission bits of the open file allow.
 TOVRFileDescriptor::IOMode ModeOfOwnerBits(int descriptor) {
     struct stat status;
-    if (descriptor < 0 || fstat(descriptor, &status) != 0)
-        return TOVRFileDescriptor::IOModeNone;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) return TOVRFileDescriptor::IOModeNone;
     bool const read = (status.st_mode & S_IRUSR) != 0;
     bool const write = (status.st_mode & S_IWUSR) != 0;
-    if (read && write)
-        return TOVRFileDescriptor::IOModeReadWrite;
-    if (write)
-        return TOVRFileDescriptor::IOModeWrite;
+    if (read && write) return TOVRFileDescriptor::IOModeReadWrite;
+    if (write) return TOVRFileDescriptor::IOModeWrite;
     return read ? TOVRFileDescriptor::IOModeRead : TOVRFileDescriptor::IOModeNone;
 }
 
 // Moves to position unless it is -1; false when the move failed.
 bool MoveTo(int descriptor, long position) {
-    return position == -1 || lseek(descriptor, static_cast<off_t>(position), SEEK_SET) != static_cast<off_t>(-1);
+    return position == -1 ||
+           lseek(descriptor, static_cast<off_t>(position), SEEK_SET) != static_cast<off_t>(-1);
 }
 
-}  // namespace
+} // namespace
 
 TOVRFileDescriptor::TOVRFileDescriptor(TOVRFilePath const& path, IOMode mode)
     : _descriptor(-1), _mode(mode), _ownsDescriptor(true) {
@@ -54,8 +52,7 @@ TOVRFileDescriptor::TOVRFileDescriptor(TOVRFilePath const& path, IOMode mode)
             _descriptor = open(native.Get(), OpenFlags(mode), 0600);
         while (_descriptor < 0 && errno == EINTR);
     }
-    if (_descriptor < 0)
-        Gk_ErrMgr::raise(Gk_Exception("CANNOT_OPEN_FILE", TOVR_E_FILE_OPEN));
+    if (_descriptor < 0) Gk_ErrMgr::raise(Gk_Exception("CANNOT_OPEN_FILE", TOVR_E_FILE_OPEN));
 }
 
 TOVRFileDescriptor::TOVRFileDescriptor(FILE* stream, IOMode mode)
@@ -63,13 +60,11 @@ TOVRFileDescriptor::TOVRFileDescriptor(FILE* stream, IOMode mode)
 
 TOVRFileDescriptor::TOVRFileDescriptor(int descriptor, IOMode mode)
     : _descriptor(descriptor), _mode(mode), _ownsDescriptor(false) {
-    if (_mode == IOModeNone)
-        _mode = ModeOfOwnerBits(descriptor);
+    if (_mode == IOModeNone) _mode = ModeOfOwnerBits(descriptor);
 }
 
 TOVRFileDescriptor::~TOVRFileDescriptor() {
-    if (_ownsDescriptor && _descriptor >= 0)
-        close(_descriptor);
+    if (_ownsDescriptor && _descriptor >= 0) close(_descriptor);
     _descriptor = -1;
 }
 
@@ -83,26 +78,22 @@ long TOVRFileDescriptor::seek(long position) const {
 
 long TOVRFileDescriptor::fileSize() const {
     off_t const here = lseek(_descriptor, 0, SEEK_CUR);
-    if (here == static_cast<off_t>(-1))
-        return -1;
+    if (here == static_cast<off_t>(-1)) return -1;
     off_t const end = lseek(_descriptor, 0, SEEK_END);
     lseek(_descriptor, here, SEEK_SET);
     return static_cast<long>(end);
 }
 
 long TOVRFileDescriptor::readBytes(char* buffer, unsigned int count, long position) {
-    if (!MoveTo(_descriptor, position))
-        return -1;
+    if (!MoveTo(_descriptor, position)) return -1;
     return TOVRReadSome(_descriptor, buffer, count);
 }
 
 long TOVRFileDescriptor::writeBytes(char const* buffer, unsigned int count, long position) {
-    if (!MoveTo(_descriptor, position))
-        return -1;
+    if (!MoveTo(_descriptor, position)) return -1;
     // Kept as callers know it: the standard output stream's error indicator goes before every
     // write, whatever the descriptor.
-    if (std::ferror(stdout))
-        std::clearerr(stdout);
+    if (std::ferror(stdout)) std::clearerr(stdout);
     return TOVRWriteSome(_descriptor, buffer, count);
 }
 

@@ -1,5 +1,6 @@
 // TOVRFileDescriptor: a reference-counted operating-system file descriptor with an I/O mode,
-// positioned reads and writes and a size query; the file streams and the console logger stand on it.
+// positioned reads and writes and a size query; the file streams and the console logger stand on
+// it.
 #ifndef TOVRFILEDESCRIPTOR_H
 #define TOVRFILEDESCRIPTOR_H
 

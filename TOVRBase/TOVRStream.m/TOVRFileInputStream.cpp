@@ -8,7 +8,8 @@
 TOVRFileInputStream::TOVRFileInputStream(TOVRFileDescriptor* descriptor, long size)
     : TOVRInputStream(nullptr), _size(size), _offset(-1), _descriptor(descriptor) {}
 
-TOVRFileInputStream::TOVRFileInputStream() : TOVRFileInputStream(new TOVRFileDescriptor(0, TOVRFileDescriptor::IOModeRead), -1) {}
+TOVRFileInputStream::TOVRFileInputStream()
+    : TOVRFileInputStream(new TOVRFileDescriptor(0, TOVRFileDescriptor::IOModeRead), -1) {}
 
 TOVRFileInputStream::TOVRFileInputStream(TOVRFilePath const& path)
     : TOVRFileInputStream(new TOVRFileDescriptor(path, TOVRFileDescriptor::IOModeRead), 0) {
@@ -32,27 +33,22 @@ TOVRInputStream* TOVRFileInputStream::duplicate() {
     // of any duplicate left it.
     if (!IsPositioned()) {
         long const here = _descriptor->offset(0);
-        if (here < 0)
-            return nullptr;
+        if (here < 0) return nullptr;
         _offset = here;
     }
     return new TOVRFileInputStream(*this);
 }
 
 int TOVRFileInputStream::read(char* bytes, int n) {
-    if (n <= 0)
-        return 0;
-    if (bytes == nullptr)
-        return -1;
+    if (n <= 0) return 0;
+    if (bytes == nullptr) return -1;
     long const got = _descriptor->readBytes(bytes, static_cast<unsigned int>(n), _offset);
-    if (IsPositioned() && got >= 1)
-        _offset += got;
+    if (IsPositioned() && got >= 1) _offset += got;
     return static_cast<int>(got);
 }
 
 long TOVRFileInputStream::skip(long n) {
-    if (!IsPositioned())
-        return _descriptor->offset(n);
+    if (!IsPositioned()) return _descriptor->offset(n);
     MoveBy(n);
     return _offset;
 }
@@ -82,7 +78,9 @@ bool TOVRFileInputStream::add(char) {
     return true;
 }
 
-long TOVRFileInputStream::getCurrentOffset() const { return IsPositioned() ? _offset : _descriptor->offset(0); }
+long TOVRFileInputStream::getCurrentOffset() const {
+    return IsPositioned() ? _offset : _descriptor->offset(0);
+}
 
 void TOVRFileInputStream::setOffset(long offset) {
     if (IsPositioned())

@@ -3,11 +3,13 @@
 TOVRFileOutputStream::TOVRFileOutputStream(TOVRFilePath const& path)
     : TOVRFileOutputStream(path, TOVRFileDescriptor::IOModeWrite) {}
 
-TOVRFileOutputStream::TOVRFileOutputStream(TOVRFilePath const& path, TOVRFileDescriptor::IOMode mode)
+TOVRFileOutputStream::TOVRFileOutputStream(TOVRFilePath const& path,
+                                           TOVRFileDescriptor::IOMode mode)
     : TOVROutputStream(nullptr), _descriptor(new TOVRFileDescriptor(path, mode)) {}
 
 TOVRFileOutputStream::TOVRFileOutputStream(FILE* stream)
-    : TOVROutputStream(nullptr), _descriptor(new TOVRFileDescriptor(stream, TOVRFileDescriptor::IOModeWrite)) {}
+    : TOVROutputStream(nullptr),
+      _descriptor(new TOVRFileDescriptor(stream, TOVRFileDescriptor::IOModeWrite)) {}
 
 TOVRFileOutputStream::TOVRFileOutputStream(TOVRFileDescriptor* descriptor)
     : TOVROutputStream(nullptr), _descriptor(descriptor) {}
@@ -18,21 +20,18 @@ TOVRFileOutputStream::~TOVRFileOutputStream() {
 }
 
 int TOVRFileOutputStream::write(char const* bytes, int n) {
-    if (_descriptor == nullptr || n <= 0)
-        return 0;
-    if (bytes == nullptr)
-        return -1;
+    if (_descriptor == nullptr || n <= 0) return 0;
+    if (bytes == nullptr) return -1;
     int written = 0;
     while (written < n) {
-        long const got = _descriptor->writeBytes(bytes + written, static_cast<unsigned int>(n - written), -1);
-        if (got <= 0)
-            return written > 0 ? written : -1;
+        long const got =
+            _descriptor->writeBytes(bytes + written, static_cast<unsigned int>(n - written), -1);
+        if (got <= 0) return written > 0 ? written : -1;
         written += static_cast<int>(got);
     }
     return written;
 }
 
 void TOVRFileOutputStream::flush() {
-    if (_descriptor != nullptr)
-        _descriptor->commit();
+    if (_descriptor != nullptr) _descriptor->commit();
 }

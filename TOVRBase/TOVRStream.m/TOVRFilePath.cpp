@@ -52,7 +52,9 @@ TOVRFilePath MakePath(TOVRString const& text) {
     return path;
 }
 
-bool EndsWithSlash(TOVRString const& text) { return text.length() > 0 && text.charAt(text.length() - 1) == kSlash; }
+bool EndsWithSlash(TOVRString const& text) {
+    return text.length() > 0 && text.charAt(text.length() - 1) == kSlash;
+}
 
 // The text without one leading '/', and without a second one too, in which case the first
 // component (a server name) is left out of the walk.
@@ -79,12 +81,12 @@ bool IsSkippedComponent(TOVRString const& component) {
 template <class Visit>
 void WalkBackwards(TOVRString const& text, Visit visit) {
     bool leaveOutFirst = false;
-    std::vector<TOVRString> const components = Components(DropLeadingSeparators(text, leaveOutFirst));
+    std::vector<TOVRString> const components =
+        Components(DropLeadingSeparators(text, leaveOutFirst));
     int const stop = leaveOutFirst ? 1 : 0;
     for (int i = static_cast<int>(components.size()) - 1; i >= stop; --i) {
         TOVRString const& component = components[static_cast<size_t>(i)];
-        if (!IsSkippedComponent(component) && !visit(component))
-            return;
+        if (!IsSkippedComponent(component) && !visit(component)) return;
     }
 }
 
@@ -102,10 +104,9 @@ struct Tail {
 // text comes down, step by step, to nothing but "/" or "." or a chain of "..".
 bool NamesProtectedTree(TOVRString const& text) {
     bool const absolute = text.charAt(0) == kSlash;
-    std::vector<bool> kept;  // true for a ".." that could not be taken back
+    std::vector<bool> kept; // true for a ".." that could not be taken back
     for (TOVRString const& component : Components(text)) {
-        if (component.length() == 0 || component == Texts().dot)
-            continue;
+        if (component.length() == 0 || component == Texts().dot) continue;
         if (component == Texts().dotDot) {
             if (!kept.empty() && !kept.back())
                 kept.pop_back();
@@ -116,8 +117,7 @@ bool NamesProtectedTree(TOVRString const& text) {
         kept.push_back(false);
     }
     for (bool up : kept)
-        if (!up)
-            return false;
+        if (!up) return false;
     return true;
 }
 
@@ -128,40 +128,33 @@ bool RemoveDirectoryContents(int fd, dev_t device) {
     std::vector<std::string> names;
     {
         TOVRUniqueDescriptor listing(dup(fd));
-        if (!listing.IsOpen())
-            return false;
+        if (!listing.IsOpen()) return false;
         TOVRUniqueDir dir(fdopendir(listing.Get()));
-        if (!dir)
-            return false;
-        listing.Release();  // the directory stream owns it now
+        if (!dir) return false;
+        listing.Release(); // the directory stream owns it now
         // The names are taken first: removing entries while the listing goes on is unspecified.
         for (;;) {
             errno = 0;
             dirent* entry = readdir(dir.get());
             if (entry == nullptr) {
-                if (errno != 0)
-                    return false;
+                if (errno != 0) return false;
                 break;
             }
-            if (!TOVRIsDotOrDotDot(entry->d_name))
-                names.emplace_back(entry->d_name);
+            if (!TOVRIsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
         }
     }
     for (std::string const& name : names) {
         struct stat status;
-        if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
+        if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
         if (S_ISDIR(status.st_mode)) {
             // Another file system is left alone; its mount point then keeps the parent.
-            if (status.st_dev != device)
-                return false;
+            if (status.st_dev != device) return false;
             {
-                TOVRUniqueDescriptor child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (!child.IsOpen() || !RemoveDirectoryContents(child.Get(), device))
-                    return false;
+                TOVRUniqueDescriptor child(
+                    openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (!child.IsOpen() || !RemoveDirectoryContents(child.Get(), device)) return false;
             }
-            if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0)
-                return false;
+            if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) return false;
         } else if (unlinkat(fd, name.c_str(), 0) != 0) {
             return false;
         }
@@ -175,12 +168,9 @@ bool CopyDescriptor(int source, TOVRUniqueDescriptor& target) {
     std::vector<char> block(64 * 1024);
     for (;;) {
         long const n = TOVRReadSome(source, block.data(), block.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (!TOVRWriteAll(target.Get(), block.data(), static_cast<size_t>(n)))
-            return false;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (!TOVRWriteAll(target.Get(), block.data(), static_cast<size_t>(n))) return false;
     }
     return true;
 }
@@ -188,11 +178,9 @@ bool CopyDescriptor(int source, TOVRUniqueDescriptor& target) {
 // Opens a path for copying from: only a regular file, and without waiting on a FIFO.
 int OpenRegularFileForReading(char const* path, struct stat& status) {
     TOVRUniqueDescriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return -1;
+    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
     int const flags = fcntl(fd.Get(), F_GETFL);
-    if (flags != -1)
-        fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (flags != -1) fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
     return fd.Release();
 }
 
@@ -201,8 +189,7 @@ class RemoveOnExit {
 public:
     explicit RemoveOnExit(std::string path) : _path(std::move(path)) {}
     ~RemoveOnExit() {
-        if (!_path.empty())
-            unlink(_path.c_str());
+        if (!_path.empty()) unlink(_path.c_str());
     }
     RemoveOnExit(RemoveOnExit const&) = delete;
     RemoveOnExit& operator=(RemoveOnExit const&) = delete;
@@ -218,26 +205,22 @@ private:
 TOVRResult MoveAcrossFileSystems(char const* source, char const* target) {
     struct stat status;
     TOVRUniqueDescriptor in(OpenRegularFileForReading(source, status));
-    if (!in.IsOpen())
-        return TOVR_E_FAILURE;
+    if (!in.IsOpen()) return TOVR_E_FAILURE;
     std::string scratch = std::string(target) + ".XXXXXX";
     TOVRUniqueDescriptor out(mkostemp(&scratch[0], O_CLOEXEC));
-    if (!out.IsOpen())
-        return TOVR_E_FAILURE;
+    if (!out.IsOpen()) return TOVR_E_FAILURE;
     RemoveOnExit scratchFile(scratch);
     // A rename keeps the permission bits; so does this move.
-    if (fchmod(out.Get(), status.st_mode & 0777) != 0)
-        return TOVR_E_FAILURE;
+    if (fchmod(out.Get(), status.st_mode & 0777) != 0) return TOVR_E_FAILURE;
     if (!CopyDescriptor(in.Get(), out) || fsync(out.Get()) != 0 || !out.Close())
         return TOVR_E_FAILURE;
-    if (rename(scratch.c_str(), target) != 0)
-        return TOVR_E_FAILURE;
+    if (rename(scratch.c_str(), target) != 0) return TOVR_E_FAILURE;
     scratchFile.Disarm();
     // The target is complete; a source that will not go leaves two copies.
     return unlink(source) == 0 ? TOVRResult(TOVR_S_SUCCESS) : TOVRResult(TOVR_S_PARTIAL_SUCCESS);
 }
 
-}  // namespace
+} // namespace
 
 TOVRFilePath::TOVRFilePath() {}
 
@@ -252,10 +235,10 @@ TOVRFilePath::TOVRFilePath(char const* text, bool replaceInvalidCharacters) {
         InitializeFromPathString(TOVRString(text, nullptr), replaceInvalidCharacters);
 }
 
-TOVRFilePath::TOVRFilePath(TOVRString const& directory, TOVRString const& name, bool replaceInvalidCharacters) {
+TOVRFilePath::TOVRFilePath(TOVRString const& directory, TOVRString const& name,
+                           bool replaceInvalidCharacters) {
     TOVRString text(directory);
-    if (!EndsWithSlash(text))
-        text += Texts().slash;
+    if (!EndsWithSlash(text)) text += Texts().slash;
     text += name;
     InitializeFromPathString(text, replaceInvalidCharacters);
 }
@@ -263,8 +246,7 @@ TOVRFilePath::TOVRFilePath(TOVRString const& directory, TOVRString const& name, 
 TOVRFilePath::~TOVRFilePath() {}
 
 TOVRFilePath& TOVRFilePath::operator=(TOVRFilePath const& other) {
-    if (this != &other)
-        _path = other._path;
+    if (this != &other) _path = other._path;
     return *this;
 }
 
@@ -273,16 +255,13 @@ void TOVRFilePath::InitializeFromPathString(TOVRString const& text, bool replace
     copy = StripOSSpecificPrependedPath(copy);
     FixSeparator(copy);
     _path = copy;
-    if (replaceInvalidCharacters)
-        ReplaceInvalidCharacters();
+    if (replaceInvalidCharacters) ReplaceInvalidCharacters();
 }
 
 void TOVRFilePath::FixSeparator(TOVRString& text) {
     // Nearly every path is already in normal form; that costs two searches.
-    if (text.indexOf(kBackslash) != -1)
-        text = text.replace(kBackslash, kSlash);
-    if (text.lastIndexOf(Texts().doubleSlash, 2) == -1)
-        return;
+    if (text.indexOf(kBackslash) != -1) text = text.replace(kBackslash, kSlash);
+    if (text.lastIndexOf(Texts().doubleSlash, 2) == -1) return;
     // Deleting the first '/' of the last pair from index 2 on, again and again, leaves every
     // run that starts at index 2 or later one separator long, a run at index 1 two long and a
     // run at index 0 three long: one pass that never lets a pair begin at index 2 or later.
@@ -290,13 +269,12 @@ void TOVRFilePath::FixSeparator(TOVRString& text) {
     std::vector<unsigned short> units(static_cast<size_t>(n) + 1);
     text.convertToUTF16(units.data(), n + 1);
     TOVRString result;
-    int kept = 0;      // units in the result
-    int pieceStart = 0;  // first unit of the piece of text not yet copied
+    int kept = 0;       // units in the result
+    int pieceStart = 0; // first unit of the piece of text not yet copied
     for (int i = 0; i < n; ++i) {
         if (units[i] == kSlash && kept >= 3 && units[i - 1] == kSlash) {
             // The result is made of pieces of the text, so an embedded U+0000 stays.
-            if (pieceStart < i)
-                result += text.substring(pieceStart, i);
+            if (pieceStart < i) result += text.substring(pieceStart, i);
             pieceStart = i + 1;
             continue;
         }
@@ -306,11 +284,17 @@ void TOVRFilePath::FixSeparator(TOVRString& text) {
     text = result;
 }
 
-TOVRString TOVRFilePath::GetPath() const { return _path; }
+TOVRString TOVRFilePath::GetPath() const {
+    return _path;
+}
 
-TOVRString const& TOVRFilePath::GetPathRef() const { return _path; }
+TOVRString const& TOVRFilePath::GetPathRef() const {
+    return _path;
+}
 
-TOVRString TOVRFilePath::GetName() const { return _path.substring(GetNameIndex(_path)); }
+TOVRString TOVRFilePath::GetName() const {
+    return _path.substring(GetNameIndex(_path));
+}
 
 TOVRString TOVRFilePath::GetNameWithoutExtension() const {
     TOVRString const name = GetName();
@@ -335,16 +319,18 @@ TOVRString TOVRFilePath::GetDirectory() const {
     return separator <= 0 ? TOVRString() : _path.substring(0, separator);
 }
 
-bool TOVRFilePath::IsValid() const { return _path.length() > 0; }
+bool TOVRFilePath::IsValid() const {
+    return _path.length() > 0;
+}
 
 bool TOVRFilePath::IsAbsolute() const {
-    if (!IsValid())
-        return false;
+    if (!IsValid()) return false;
     unsigned short const first = _path.charAt(0);
     unsigned short const third = _path.charAt(2);
     bool const rooted = first == kSlash || first == kBackslash ||
                         (_path.charAt(1) == kColon && (third == kBackslash || third == kSlash));
-    return rooted && _path.indexOf(Texts().upBackslash) == -1 && _path.indexOf(Texts().upSlash) == -1;
+    return rooted && _path.indexOf(Texts().upBackslash) == -1 &&
+           _path.indexOf(Texts().upSlash) == -1;
 }
 
 bool TOVRFilePath::HasLastExtensionIgnoringCase(TOVRString const& ext) const {
@@ -369,16 +355,15 @@ TOVRFilePath TOVRFilePath::ReplaceFirstExtension(TOVRString const& ext) const {
 }
 
 TOVRFilePath TOVRFilePath::operator+(TOVRString const& text) const {
-    if (text.charAt(0) == kDot || EndsWithSlash(_path))
-        return MakePath(_path + text);
+    if (text.charAt(0) == kDot || EndsWithSlash(_path)) return MakePath(_path + text);
     return MakePath(_path + Texts().slash + text);
 }
 
 void TOVRFilePath::ReplaceInvalidCharacters() {
     TOVRString const name = GetName();
-    if (name.length() == 0)
-        return;
-    TOVRString const clean = name.SanitizeForWindowsFileName().replace(10, static_cast<unsigned short>('_'));
+    if (name.length() == 0) return;
+    TOVRString const clean =
+        name.SanitizeForWindowsFileName().replace(10, static_cast<unsigned short>('_'));
     TOVRString const directory = GetDirectory();
     // A name at the root has an empty directory, so it loses its '/': callers rely on the
     // cleaned name being all that is left then.
@@ -388,12 +373,9 @@ void TOVRFilePath::ReplaceInvalidCharacters() {
 TOVRFilePath TOVRFilePath::ResolveAgainst(TOVRFilePath& base, bool asDirectory) const {
     TOVRString const name = GetName();
     TOVRString baseDirectory = base.GetDirectory();
-    if (name.length() == 0)
-        return TOVRFilePath();
-    if (IsAbsolute() && DoesFileExist())
-        return *this;
-    if (baseDirectory.length() > 0 && !EndsWithSlash(baseDirectory))
-        baseDirectory += Texts().slash;
+    if (name.length() == 0) return TOVRFilePath();
+    if (IsAbsolute() && DoesFileExist()) return *this;
+    if (baseDirectory.length() > 0 && !EndsWithSlash(baseDirectory)) baseDirectory += Texts().slash;
     Tail tail;
     TOVRFilePath found;
     WalkBackwards(GetPath(), [&](TOVRString const& component) {
@@ -403,16 +385,14 @@ TOVRFilePath TOVRFilePath::ResolveAgainst(TOVRFilePath& base, bool asDirectory) 
             found = candidate;
         return !found.IsValid();
     });
-    if (found.IsValid())
-        return found;
+    if (found.IsValid()) return found;
     return MakePath(baseDirectory + name);
 }
 
 TOVRFilePath TOVRFilePath::GetAbsoluteResolvedPath(TOVRFilePath const& base) const {
     TOVRString const name = GetName();
     TOVRString baseText = base.GetPath();
-    if (name.length() == 0)
-        return TOVRFilePath();
+    if (name.length() == 0) return TOVRFilePath();
     int ups = 0;
     Tail tail;
     WalkBackwards(GetPath(), [&](TOVRString const& component) {
@@ -422,28 +402,23 @@ TOVRFilePath TOVRFilePath::GetAbsoluteResolvedPath(TOVRFilePath const& base) con
             tail.Prepend(component);
         return true;
     });
-    if (EndsWithSlash(baseText))
-        baseText = baseText.substring(0, baseText.length() - 1);
+    if (EndsWithSlash(baseText)) baseText = baseText.substring(0, baseText.length() - 1);
     for (int i = 0; i < ups; ++i) {
         int const separator = baseText.lastIndexOf(kSlash);
-        if (separator != -1)
-            baseText = baseText.substring(0, separator);
+        if (separator != -1) baseText = baseText.substring(0, separator);
     }
     TOVRFilePath const resolved = MakePath(baseText + Texts().slash + tail.text);
-    if (resolved.DoesFileExist())
-        return resolved;
+    if (resolved.DoesFileExist()) return resolved;
     return MakePath(baseText + Texts().slash + name);
 }
 
 TOVRFilePath TOVRFilePath::FindCommonPath(TOVRFilePath& other) const {
-    if (GetName().length() == 0)
-        return TOVRFilePath();
+    if (GetName().length() == 0) return TOVRFilePath();
     std::vector<TOVRString> const mine = Components(GetPath());
     std::vector<TOVRString> const theirs = Components(other.GetDirectory());
     TOVRString common;
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
-        if (mine[i].compareToIgnoreCase(theirs[i]) != 0)
-            break;
+        if (mine[i].compareToIgnoreCase(theirs[i]) != 0) break;
         common += mine[i];
         common += Texts().slash;
     }
@@ -463,102 +438,86 @@ bool TOVRFilePath::DoesDirectoryExist() const {
 }
 
 FILE* TOVRFilePath::OpenFile(char const* mode) const {
-    if (mode == nullptr)
-        return nullptr;
+    if (mode == nullptr) return nullptr;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
     return native.IsValid() ? std::fopen(native.Get(), mode) : nullptr;
 }
 
 TOVRResult TOVRFilePath::RenameFile(TOVRFilePath const& target) const {
-    if (!IsValid() || !target.IsValid())
-        return TOVR_E_INVALID_ARGUMENT;
-    if (_path == target._path)
-        return TOVR_S_SUCCESS;
+    if (!IsValid() || !target.IsValid()) return TOVR_E_INVALID_ARGUMENT;
+    if (_path == target._path) return TOVR_S_SUCCESS;
     TOVRNativePath const source(GetOSSpecificPrependedPathFromFilePath(*this));
-    if (!source.IsValid())
-        return source.GetResult();
+    if (!source.IsValid()) return source.GetResult();
     TOVRNativePath const destination(GetOSSpecificPrependedPathFromFilePath(target));
-    if (!destination.IsValid())
-        return destination.GetResult();
+    if (!destination.IsValid()) return destination.GetResult();
     struct stat sourceStatus;
     struct stat targetStatus;
-    if (stat(source.Get(), &sourceStatus) != 0)
-        return TOVR_E_FAILURE;
+    if (stat(source.Get(), &sourceStatus) != 0) return TOVR_E_FAILURE;
     // Two names of one file ('/d/a' and '/d/./a', a hard link, a bind mount): moving it onto
     // itself would truncate or remove it.
     if (stat(destination.Get(), &targetStatus) == 0 && sourceStatus.st_dev == targetStatus.st_dev &&
         sourceStatus.st_ino == targetStatus.st_ino)
         return TOVR_S_SUCCESS;
-    if (rename(source.Get(), destination.Get()) == 0)
-        return TOVR_S_SUCCESS;
-    if (errno != EXDEV)
-        return TOVR_E_FAILURE;
+    if (rename(source.Get(), destination.Get()) == 0) return TOVR_S_SUCCESS;
+    if (errno != EXDEV) return TOVR_E_FAILURE;
     return MoveAcrossFileSystems(source.Get(), destination.Get());
 }
 
 bool TOVRFilePath::RemoveFile() const {
-    if (!IsValid())
-        return false;
+    if (!IsValid()) return false;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
     return native.IsValid() && std::remove(native.Get()) == 0;
 }
 
 TOVRResult TOVRFilePath::MakeDirectory() const {
-    if (!IsValid())
-        return TOVR_E_INVALID_ARGUMENT;
+    if (!IsValid()) return TOVR_E_INVALID_ARGUMENT;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
-    if (!native.IsValid() || mkdir(native.Get(), 0777) != 0)
-        return TOVR_E_FAILURE;
+    if (!native.IsValid() || mkdir(native.Get(), 0777) != 0) return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }
 
 TOVRResult TOVRFilePath::RemoveEmptyDirectory() const {
-    if (!IsValid())
-        return TOVR_E_INVALID_ARGUMENT;
+    if (!IsValid()) return TOVR_E_INVALID_ARGUMENT;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
-    if (!native.IsValid() || rmdir(native.Get()) != 0)
-        return TOVR_E_FAILURE;
+    if (!native.IsValid() || rmdir(native.Get()) != 0) return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }
 
-TOVRResult TOVRFilePath::RemoveNonEmptyDirectory(bool) const { return DeleteDirectory(_path, false); }
+TOVRResult TOVRFilePath::RemoveNonEmptyDirectory(bool) const {
+    return DeleteDirectory(_path, false);
+}
 
 TOVRResult TOVRFilePath::DeleteDirectory(TOVRString const& directory, bool) const {
     if (directory.length() == 0)
         throw TOVRException(TOVRString(L"ERROR: Trying to remove the root directory"));
-    if (NamesProtectedTree(directory))
-        return TOVR_E_INVALID_ARGUMENT;
+    if (NamesProtectedTree(directory)) return TOVR_E_INVALID_ARGUMENT;
     TOVRString text(directory);
     TOVRNativePath const native(GetOSSpecificPrependedPath(text));
-    if (!native.IsValid())
-        return TOVR_E_FAILURE;
+    if (!native.IsValid()) return TOVR_E_FAILURE;
     TOVRUniqueDescriptor tree(open(native.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!tree.IsOpen()) {
         // A symbolic link or a file given as the tree is removed itself, never followed.
         if (errno == ENOTDIR || errno == ELOOP)
-            return unlink(native.Get()) == 0 ? TOVRResult(TOVR_S_SUCCESS) : TOVRResult(TOVR_E_FAILURE);
+            return unlink(native.Get()) == 0 ? TOVRResult(TOVR_S_SUCCESS)
+                                             : TOVRResult(TOVR_E_FAILURE);
         return TOVR_E_FAILURE;
     }
     struct stat status;
     struct stat root;
-    if (fstat(tree.Get(), &status) != 0 || stat("/", &root) != 0)
-        return TOVR_E_FAILURE;
+    if (fstat(tree.Get(), &status) != 0 || stat("/", &root) != 0) return TOVR_E_FAILURE;
     // The text test cannot see the root behind a link given with a trailing '/' ("link/").
     if (status.st_dev == root.st_dev && status.st_ino == root.st_ino)
         return TOVR_E_INVALID_ARGUMENT;
-    if (!RemoveDirectoryContents(tree.Get(), status.st_dev))
-        return TOVR_E_FAILURE;
+    if (!RemoveDirectoryContents(tree.Get(), status.st_dev)) return TOVR_E_FAILURE;
     tree.Close();
-    if (rmdir(native.Get()) != 0)
-        return TOVR_E_FAILURE;
+    if (rmdir(native.Get()) != 0) return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }
 
 bool TOVRFilePath::IsAscii() const {
     TOVRString const text = GetPath();
     int const size = text.getConvertToMBCSSize("US-ASCII");
-    if (size <= 0)
-        return true;
+    if (size <= 0) return true;
     std::vector<char> ascii(static_cast<size_t>(size));
     text.convertToMBCS(ascii.data(), size, "US-ASCII", false, '\0');
     return TOVRString(ascii.data(), nullptr).compareToIgnoreCase(_path) == 0;
@@ -569,8 +528,7 @@ TOVRResult TOVRFilePath::CopyFileTo(TOVRString const&, TOVRString& copyPath) con
     // extension, is created exclusively beside it and only readable by its owner.
     char stem[] = "/var/tmp/fileXXXXXX";
     TOVRUniqueDescriptor placeholder(mkostemp(stem, O_CLOEXEC));
-    if (!placeholder.IsOpen())
-        return TOVR_E_FAILURE;
+    if (!placeholder.IsOpen()) return TOVR_E_FAILURE;
     placeholder.Close();
     RemoveOnExit placeholderFile(stem);
     TOVRString const copyText = TOVRString(stem, nullptr) + Texts().dot + GetLastExtension();
@@ -578,18 +536,15 @@ TOVRResult TOVRFilePath::CopyFileTo(TOVRString const&, TOVRString& copyPath) con
 
     TOVRNativePath const source(GetOSSpecificPrependedPathFromFilePath(*this));
     TOVRNativePath const copy(copyText);
-    if (!source.IsValid() || !copy.IsValid())
-        return TOVR_E_FAILURE;
+    if (!source.IsValid() || !copy.IsValid()) return TOVR_E_FAILURE;
     struct stat status;
     TOVRUniqueDescriptor in(OpenRegularFileForReading(source.Get(), status));
-    if (!in.IsOpen())
-        return TOVR_E_FAILURE;
-    TOVRUniqueDescriptor out(open(copy.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out.IsOpen())
-        return TOVR_E_FAILURE;
+    if (!in.IsOpen()) return TOVR_E_FAILURE;
+    TOVRUniqueDescriptor out(
+        open(copy.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!out.IsOpen()) return TOVR_E_FAILURE;
     RemoveOnExit copyFile(copy.Get());
-    if (!CopyDescriptor(in.Get(), out) || !out.Close())
-        return TOVR_E_FAILURE;
+    if (!CopyDescriptor(in.Get(), out) || !out.Close()) return TOVR_E_FAILURE;
     copyFile.Disarm();
     return TOVR_S_SUCCESS;
 }
@@ -597,8 +552,7 @@ TOVRResult TOVRFilePath::CopyFileTo(TOVRString const&, TOVRString& copyPath) con
 bool TOVRFilePath::GetAsciiFileNamePath(TOVRFilePath& path) const {
     TOVRString const name = path.GetName();
     int const size = name.getConvertToMBCSSize("US-ASCII");
-    if (size < 1)
-        return false;
+    if (size < 1) return false;
     std::vector<char> bytes(static_cast<size_t>(size));
     if (name.convertToMBCS(bytes.data(), size, "US-ASCII", true, '_') != TOVR_S_SUCCESS)
         return false;
@@ -609,18 +563,17 @@ bool TOVRFilePath::GetAsciiFileNamePath(TOVRFilePath& path) const {
 }
 
 TOVRResult TOVRFilePath::GetShortFileNamePath(TOVRFilePath&) {
-    if (!DoesFileExist())
-        return TOVR_E_FAILURE;
+    if (!DoesFileExist()) return TOVR_E_FAILURE;
     TOVRStreamReport::Warning("%s", "Input file-path seems to have unsupported characters. ");
-    TOVRStreamReport::Error("%s", "No work-around is implemented to open file with such file-path.\n");
+    TOVRStreamReport::Error("%s",
+                            "No work-around is implemented to open file with such file-path.\n");
     return TOVR_E_NOT_IMPLEMENTED;
 }
 
 TOVRResult TOVRFilePath::GetFileStats(struct stat& record) const {
     if (IsValid()) {
         TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
-        if (native.IsValid() && stat(native.Get(), &record) == 0)
-            return TOVR_S_SUCCESS;
+        if (native.IsValid() && stat(native.Get(), &record) == 0) return TOVR_S_SUCCESS;
     }
     std::memset(&record, 0, sizeof record);
     return TOVR_E_FAILURE;
@@ -633,12 +586,11 @@ template <class T, class Field>
 TOVRResult StoreStatusField(TOVRFilePath const& path, T& out, Field field) {
     struct stat record;
     TOVRResult const result = path.GetFileStats(record);
-    if (result.IsSuccess())
-        out = static_cast<T>(field(record));
+    if (result.IsSuccess()) out = static_cast<T>(field(record));
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TOVRResult TOVRFilePath::GetLastModificationDate(long& date) const {
     return StoreStatusField(*this, date, [](struct stat const& r) { return r.st_mtime; });
@@ -658,9 +610,13 @@ TOVRResult TOVRFilePath::GetFileSize(unsigned long& size) const {
 
 void TOVRFilePath::Initialize() {}
 
-int TOVRFilePath::GetNameIndex(TOVRString const& text) const { return GetLastSeparatorIndex(text) + 1; }
+int TOVRFilePath::GetNameIndex(TOVRString const& text) const {
+    return GetLastSeparatorIndex(text) + 1;
+}
 
-int TOVRFilePath::GetLastSeparatorIndex(TOVRString const& text) const { return text.lastIndexOf(kSlash); }
+int TOVRFilePath::GetLastSeparatorIndex(TOVRString const& text) const {
+    return text.lastIndexOf(kSlash);
+}
 
 int TOVRFilePath::GetFirstExtensionIndex(TOVRString const& text) const {
     return text.indexOf(kDot, GetNameIndex(text));
@@ -672,13 +628,18 @@ int TOVRFilePath::GetLastExtensionIndex(TOVRString const& text) const {
 
 TOVRFilePath TOVRFilePath::GetCurrentWorkingDirectory() {
     char buffer[1024] = {};
-    if (getcwd(buffer, sizeof buffer) == nullptr)
-        return TOVRFilePath();
+    if (getcwd(buffer, sizeof buffer) == nullptr) return TOVRFilePath();
     return TOVRFilePath(buffer, false);
 }
 
-TOVRString TOVRFilePath::GetOSSpecificPrependedPath(TOVRString& text) { return text; }
+TOVRString TOVRFilePath::GetOSSpecificPrependedPath(TOVRString& text) {
+    return text;
+}
 
-TOVRString TOVRFilePath::StripOSSpecificPrependedPath(TOVRString& text) { return text; }
+TOVRString TOVRFilePath::StripOSSpecificPrependedPath(TOVRString& text) {
+    return text;
+}
 
-TOVRString TOVRFilePath::GetOSSpecificPrependedPathFromFilePath(TOVRFilePath const& path) { return path.GetPath(); }
+TOVRString TOVRFilePath::GetOSSpecificPrependedPathFromFilePath(TOVRFilePath const& path) {
+    return path.GetPath();
+}

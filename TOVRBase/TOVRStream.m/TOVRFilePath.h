@@ -22,9 +22,11 @@ public:
     // Decoded from the default code page; null gives the empty path.
     TOVRFilePath(char const* text, bool replaceInvalidCharacters = false);
     // The directory gets a '/' unless it ends with one (an empty directory becomes "/").
-    TOVRFilePath(TOVRString const& directory, TOVRString const& name, bool replaceInvalidCharacters = false);
+    TOVRFilePath(TOVRString const& directory, TOVRString const& name,
+                 bool replaceInvalidCharacters = false);
     // So that a narrow name is never taken for the flag.
-    TOVRFilePath(TOVRString const& directory, char const* name, bool replaceInvalidCharacters = false)
+    TOVRFilePath(TOVRString const& directory, char const* name,
+                 bool replaceInvalidCharacters = false)
         : TOVRFilePath(directory, TOVRString(name), replaceInvalidCharacters) {}
     TOVRFilePath(char const* directory, char const* name, bool replaceInvalidCharacters = false)
         : TOVRFilePath(TOVRString(directory), TOVRString(name), replaceInvalidCharacters) {}

@@ -10,15 +10,12 @@ TOVRFilePathExistenceChecker::~TOVRFilePathExistenceChecker() {}
 bool TOVRFilePathExistenceChecker::DoesFileExist(TOVRString const& path) {
     TOVRFilePath const file(path, false);
     TOVRString const& text = file.GetPathRef();
-    if (text.length() == 0)
-        return false;
+    if (text.length() == 0) return false;
     std::lock_guard<std::mutex> lock(_mutex);
     auto const known = _knownPaths.find(text);
-    if (known != _knownPaths.end())
-        return known->second;
+    if (known != _knownPaths.end()) return known->second;
     TOVRString const directory = file.GetDirectory();
-    if (directory.length() == 0)
-        return file.DoesFileExist();
+    if (directory.length() == 0) return file.DoesFileExist();
     if (_listedDirectories.count(directory) != 0) {
         _knownPaths.emplace(text, false);
         return false;
@@ -37,11 +34,9 @@ void TOVRFilePathExistenceChecker::ClearCache() {
 void TOVRFilePathExistenceChecker::ListDirectory(TOVRString const& directory) {
     _listedDirectories.insert(directory);
     TOVRNativePath const native(directory);
-    if (!native.IsValid())
-        return;
+    if (!native.IsValid()) return;
     TOVRUniqueDir dir(opendir(native.Get()));
-    if (!dir)
-        return;
+    if (!dir) return;
     static TOVRString const* const separator = new TOVRString(L"/");
     TOVRString const prefix = directory + *separator;
     while (dirent* entry = readdir(dir.get())) {

@@ -29,10 +29,14 @@ public:
 private:
     // Texts hashed by their own hash, equal when their code points are.
     struct Hash {
-        std::size_t operator()(TOVRString const& text) const { return static_cast<std::size_t>(text.hashCode()); }
+        std::size_t operator()(TOVRString const& text) const {
+            return static_cast<std::size_t>(text.hashCode());
+        }
     };
     struct Equal {
-        bool operator()(TOVRString const& a, TOVRString const& b) const { return a.compareTo(b) == 0; }
+        bool operator()(TOVRString const& a, TOVRString const& b) const {
+            return a.compareTo(b) == 0;
+        }
     };
 
     void ListDirectory(TOVRString const& directory);

@@ -1,18 +1,20 @@
 #include "TOVRFilterInputStream.h"
 
-long TOVRFilterInputStream::skip(long n) { return _inner != nullptr ? _inner->skip(n) : 0; }
+long TOVRFilterInputStream::skip(long n) {
+    return _inner != nullptr ? _inner->skip(n) : 0;
+}
 
-int TOVRFilterInputStream::available() const { return _inner != nullptr ? _inner->available() : 0; }
+int TOVRFilterInputStream::available() const {
+    return _inner != nullptr ? _inner->available() : 0;
+}
 
 long TOVRFilterInputStream::getCurrentOffset() const {
-    if (_inner == nullptr)
-        RaiseNotSupported();
+    if (_inner == nullptr) RaiseNotSupported();
     return _inner->getCurrentOffset();
 }
 
 void TOVRFilterInputStream::setOffset(long offset) {
-    if (_inner == nullptr)
-        RaiseNotSupported();
+    if (_inner == nullptr) RaiseNotSupported();
     _inner->setOffset(offset);
 }
 

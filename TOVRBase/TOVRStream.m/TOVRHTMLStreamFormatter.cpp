@@ -8,7 +8,8 @@ using ObjectHandle = TOVRStreamFormatter::TOVRStreamFormatterObjectHandle;
 
 // The shape shared by anchors and links: opening markup, the first item, "\">", the label item,
 // "</a>". The items are texts, so the HTML formatter escapes them.
-void WriteLink(TOVRStreamFormatter& f, char const* opening, ObjectHandle const& first, ObjectHandle const& label) {
+void WriteLink(TOVRStreamFormatter& f, char const* opening, ObjectHandle const& first,
+               ObjectHandle const& label) {
     f.dumpMarkup(opening);
     f.dump(first);
     f.dumpMarkup("\">");
@@ -18,7 +19,8 @@ void WriteLink(TOVRStreamFormatter& f, char const* opening, ObjectHandle const& 
 
 } // namespace
 
-TOVRHTMLStreamFormatter::TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title, char const* backgroundColor)
+TOVRHTMLStreamFormatter::TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title,
+                                                 char const* backgroundColor)
     : TOVRStreamFormatter(stream) {
     endline = new Gk_HTMLEndline();
     space = new Gk_HTMLSpace();
@@ -32,9 +34,12 @@ TOVRHTMLStreamFormatter::TOVRHTMLStreamFormatter(TOVROutputStream* stream, char 
     dumpMarkup("\" > ");
 }
 
-TOVRHTMLStreamFormatter::~TOVRHTMLStreamFormatter() { dumpMarkup("</BODY> </HTML>"); }
+TOVRHTMLStreamFormatter::~TOVRHTMLStreamFormatter() {
+    dumpMarkup("</BODY> </HTML>");
+}
 
-TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRHTMLStreamFormatter::define(void const* p) {
+TOVRStreamFormatter::TOVRStreamFormatterObjectHandle
+TOVRHTMLStreamFormatter::define(void const* p) {
     return ObjectHandle(new Gk_HTMLAnchor(TOVRStreamFormatter::define(p), ObjectHandle()));
 }
 
@@ -50,19 +55,27 @@ TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRHTMLStreamFormatter::re
     return ObjectHandle(new Gk_HTMLTag(TOVRStreamFormatter::refer(v), ObjectHandle()));
 }
 
-void Gk_HTMLEndline::dump(TOVRStreamFormatter& f) const { f.dumpMarkup("<br>\r\n"); }
+void Gk_HTMLEndline::dump(TOVRStreamFormatter& f) const {
+    f.dumpMarkup("<br>\r\n");
+}
 
-void Gk_HTMLSpace::dump(TOVRStreamFormatter& f) const { f.dumpMarkup("&nbsp;"); }
+void Gk_HTMLSpace::dump(TOVRStreamFormatter& f) const {
+    f.dumpMarkup("&nbsp;");
+}
 
 Gk_HTMLAnchor::Gk_HTMLAnchor(ObjectHandle const& name, ObjectHandle const& label)
     : TOVRStreamFormatterObject(""), _name(name), _label(label.IsValid() ? label : name) {}
 
-void Gk_HTMLAnchor::dump(TOVRStreamFormatter& f) const { WriteLink(f, "<a name= \"", _name, _label); }
+void Gk_HTMLAnchor::dump(TOVRStreamFormatter& f) const {
+    WriteLink(f, "<a name= \"", _name, _label);
+}
 
 Gk_HTMLTag::Gk_HTMLTag(ObjectHandle const& target, ObjectHandle const& label)
     : TOVRStreamFormatterObject(""), _target(target), _label(label.IsValid() ? label : target) {}
 
-void Gk_HTMLTag::dump(TOVRStreamFormatter& f) const { WriteLink(f, "<a href=\"#", _target, _label); }
+void Gk_HTMLTag::dump(TOVRStreamFormatter& f) const {
+    WriteLink(f, "<a href=\"#", _target, _label);
+}
 
 void Gk_HTMLMargin::dump(TOVRStreamFormatter&) const {}
 
@@ -75,17 +88,19 @@ void Gk_HTMLMargin::Label(long level, bool closing, char* label) const {
     label[at] = '\0';
 }
 
-void Gk_HTMLMargin::WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target, char const* text) const {
+void Gk_HTMLMargin::WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target,
+                               char const* text) const {
     Gk_HTMLAnchor(ObjectHandle(new TOVRStreamFormatterObject(name)), f.empty).dump(f);
-    Gk_HTMLTag(ObjectHandle(new TOVRStreamFormatterObject(target)), ObjectHandle(new TOVRStreamFormatterObject(text))).dump(f);
+    Gk_HTMLTag(ObjectHandle(new TOVRStreamFormatterObject(target)),
+               ObjectHandle(new TOVRStreamFormatterObject(text)))
+        .dump(f);
 }
 
 void Gk_HTMLMargin::incr() {
     long const level = getLevel();
     TOVRStreamFormatter* const f = Formatter();
     if (level >= 0 && level < kLabelledLevels) {
-        if (level < _counters.size())
-            _counters[static_cast<int>(level)] += 1;
+        if (level < _counters.size()) _counters[static_cast<int>(level)] += 1;
         while (_counters.size() <= level)
             _counters.add(0);
         if (f != nullptr) {
@@ -96,18 +111,15 @@ void Gk_HTMLMargin::incr() {
             WriteLinks(*f, opening, closing, "{");
         }
     }
-    if (f != nullptr)
-        f->dumpMarkup("<BLOCKQUOTE>");
+    if (f != nullptr) f->dumpMarkup("<BLOCKQUOTE>");
     _level.AtomicIncrement();
 }
 
 void Gk_HTMLMargin::decr() {
-    if (getLevel() <= 0)
-        return;
+    if (getLevel() <= 0) return;
     long const level = static_cast<long>(_level.AtomicDecrement());
     TOVRStreamFormatter* const f = Formatter();
-    if (f == nullptr)
-        return;
+    if (f == nullptr) return;
     f->dumpMarkup("</BLOCKQUOTE>");
     if (level >= 0 && level < kLabelledLevels && level < _counters.size()) {
         char opening[kLabelSize];

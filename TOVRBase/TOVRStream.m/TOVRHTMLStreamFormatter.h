@@ -12,7 +12,8 @@
 class TOVRHTMLStreamFormatter : public TOVRStreamFormatter {
 public:
     // Writes the page's head at once; a null title or colour writes nothing in its place.
-    TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title, char const* backgroundColor);
+    TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title,
+                            char const* backgroundColor);
     // Writes the page's end, then flushes the stream as every formatter does.
     ~TOVRHTMLStreamFormatter() override;
 
@@ -81,7 +82,8 @@ private:
     // Writes the label of level into label, which holds kLabelSize bytes.
     void Label(long level, bool closing, char* label) const;
     // An anchor named name with the empty text, then a link to target showing text.
-    void WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target, char const* text) const;
+    void WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target,
+                    char const* text) const;
 
     TOVRDynamicArray<int> _counters; // blocks opened so far at each level, under any parent
 };

@@ -19,27 +19,28 @@ char* SkipBuffer() {
 
 } // namespace
 
-TOVRInputStream::~TOVRInputStream() { _inner = nullptr; }
+TOVRInputStream::~TOVRInputStream() {
+    _inner = nullptr;
+}
 
-void TOVRInputStream::RaiseNotSupported() { Gk_ErrMgr::raise(Gk_Exception("Gk_IOException", 0)); }
+void TOVRInputStream::RaiseNotSupported() {
+    Gk_ErrMgr::raise(Gk_Exception("Gk_IOException", 0));
+}
 
 int TOVRInputStream::readChar() {
     unsigned char byte = 0;
-    if (read(reinterpret_cast<char*>(&byte), 1) <= 0)
-        return -1;
+    if (read(reinterpret_cast<char*>(&byte), 1) <= 0) return -1;
     return byte;
 }
 
 long TOVRInputStream::skip(long n) {
-    if (n <= 0)
-        return 0;
+    if (n <= 0) return 0;
     char* const scratch = SkipBuffer();
     long remaining = n;
     while (remaining > 0) {
         int const chunk = static_cast<int>(std::min<long>(remaining, kSkipBufferSize));
         int const got = read(scratch, chunk);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         // A read never yields more than it was asked for; do not let one that does push the
         // count past n.
         remaining -= std::min(got, chunk);
@@ -47,16 +48,28 @@ long TOVRInputStream::skip(long n) {
     return n - remaining;
 }
 
-int TOVRInputStream::available() const { RaiseNotSupported(); }
+int TOVRInputStream::available() const {
+    RaiseNotSupported();
+}
 
-bool TOVRInputStream::add(Gk_String const&) { RaiseNotSupported(); }
+bool TOVRInputStream::add(Gk_String const&) {
+    RaiseNotSupported();
+}
 
-bool TOVRInputStream::add(char) { RaiseNotSupported(); }
+bool TOVRInputStream::add(char) {
+    RaiseNotSupported();
+}
 
-long TOVRInputStream::getCurrentOffset() const { RaiseNotSupported(); }
+long TOVRInputStream::getCurrentOffset() const {
+    RaiseNotSupported();
+}
 
-void TOVRInputStream::setOffset(long) { RaiseNotSupported(); }
+void TOVRInputStream::setOffset(long) {
+    RaiseNotSupported();
+}
 
 void TOVRInputStream::reFill() {}
 
-char* TOVRInputStream::getCurrentPacket(int&, int&) { return nullptr; }
+char* TOVRInputStream::getCurrentPacket(int&, int&) {
+    return nullptr;
+}

@@ -1,3 +1,5 @@
 #include "TOVROutputStream.h"
 
-TOVROutputStream::~TOVROutputStream() { _inner = nullptr; }
+TOVROutputStream::~TOVROutputStream() {
+    _inner = nullptr;
+}

@@ -29,10 +29,15 @@ constexpr int kFormatTextSize = 512;
 constexpr int kMaxFieldSize = 127;
 
 // unsigned long long is printed with the unsigned long format.
-static_assert(sizeof(unsigned long) == sizeof(unsigned long long), "unsigned long long shares the unsigned long format");
+static_assert(sizeof(unsigned long) == sizeof(unsigned long long),
+              "unsigned long long shares the unsigned long format");
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Moves p over a width or precision; false when it exceeds what the 128-byte buffer can show
 // (a larger one can only be cut, and makes printf pad for as long as it says).
@@ -40,8 +45,7 @@ bool SkipSmallNumber(char const*& p) {
     int value = 0;
     for (; IsDigit(*p); ++p) {
         value = value * 10 + (*p - '0');
-        if (value > kMaxFieldSize)
-            return false;
+        if (value > kMaxFieldSize) return false;
     }
     return true;
 }
@@ -50,39 +54,30 @@ bool SkipSmallNumber(char const*& p) {
 // the kind's type, else 0. "%%" is literal text. A '*' would read a second argument, and the
 // conversions that write to memory or read strings are no number conversions: all are refused.
 char NumberConversion(char const* fmt, bool isDouble, bool isLong) {
-    if (fmt == nullptr)
-        return 0;
+    if (fmt == nullptr) return 0;
     char found = 0;
     for (char const* p = fmt; *p != '\0'; ++p) {
-        if (*p != '%')
-            continue;
+        if (*p != '%') continue;
         ++p;
-        if (*p == '%')
-            continue;
-        if (found != 0)
-            return 0;
+        if (*p == '%') continue;
+        if (found != 0) return 0;
         while (*p != '\0' && std::strchr("-+ #0'", *p) != nullptr)
             ++p;
-        if (!SkipSmallNumber(p))
-            return 0;
+        if (!SkipSmallNumber(p)) return 0;
         if (*p == '.') {
             ++p;
-            if (!SkipSmallNumber(p))
-                return 0;
+            if (!SkipSmallNumber(p)) return 0;
         }
         bool const hasL = *p == 'l';
-        if (hasL)
-            ++p;
+        if (hasL) ++p;
         char const conversion = *p;
-        if (conversion == '\0')
-            return 0;
+        if (conversion == '\0') return 0;
         bool accepted;
         if (isDouble)
             accepted = std::strchr("fFeEgGaA", conversion) != nullptr;
         else
             accepted = hasL == isLong && std::strchr("diouxX", conversion) != nullptr;
-        if (!accepted)
-            return 0;
+        if (!accepted) return 0;
         found = conversion;
     }
     return found;
@@ -106,8 +101,7 @@ char const* Entity(char c) {
 
 char DecimalPoint() {
     lconv const* conventions = std::localeconv();
-    if (conventions == nullptr || conventions->decimal_point == nullptr)
-        return '\0';
+    if (conventions == nullptr || conventions->decimal_point == nullptr) return '\0';
     return conventions->decimal_point[0];
 }
 
@@ -116,14 +110,12 @@ char DecimalPoint() {
 // fixed-point conversion has none, so literal text of the format is never taken for one.
 std::size_t ExponentStart(char const* text, std::size_t length, char conversion, char point) {
     bool const hex = conversion == 'a' || conversion == 'A';
-    if (conversion == 'f' || conversion == 'F')
-        return length;
+    if (conversion == 'f' || conversion == 'F') return length;
     for (std::size_t i = 1; i < length; ++i) {
         char const c = text[i];
         bool const marker = hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
         char const before = text[i - 1];
-        if (marker && (before == point || (hex ? IsHexDigit(before) : IsDigit(before))))
-            return i;
+        if (marker && (before == point || (hex ? IsHexDigit(before) : IsDigit(before)))) return i;
     }
     return length;
 }
@@ -132,8 +124,7 @@ std::size_t ExponentStart(char const* text, std::size_t length, char conversion,
 // the point; the whole length when it has no point or nothing after it to drop.
 std::size_t TrimmedLength(char const* base, std::size_t n, char point) {
     char const* const found = static_cast<char const*>(std::memchr(base, point, n));
-    if (found == nullptr)
-        return n;
+    if (found == nullptr) return n;
     std::size_t const d = static_cast<std::size_t>(found - base);
     while (n - 1 > d + 1 && base[n - 1] == '0')
         --n;
@@ -156,42 +147,48 @@ private:
 
 // --- items ----------------------------------------------------------------------------------
 
-void TOVRStreamFormatter::TOVRStreamFormatterObject::dump(TOVRStreamFormatter& f) const { f.dump(_text); }
+void TOVRStreamFormatter::TOVRStreamFormatterObject::dump(TOVRStreamFormatter& f) const {
+    f.dump(_text);
+}
 
 void TOVRStreamFormatter::TOVRStreamFormatterMargin::dump(TOVRStreamFormatter& f) const {
     for (long long level = _level.Load(); level > 0; --level)
         f.dump("    ");
 }
 
-void TOVRStreamFormatter::TOVRStreamFormatterMargin::incr() { _level.AtomicIncrement(); }
+void TOVRStreamFormatter::TOVRStreamFormatterMargin::incr() {
+    _level.AtomicIncrement();
+}
 
-void TOVRStreamFormatter::TOVRStreamFormatterMargin::decr() { _level.AtomicDecrement(); }
+void TOVRStreamFormatter::TOVRStreamFormatterMargin::decr() {
+    _level.AtomicDecrement();
+}
 
-void TOVRStreamFormatterSpace::dump(TOVRStreamFormatter& f) const { f.dump(" "); }
+void TOVRStreamFormatterSpace::dump(TOVRStreamFormatter& f) const {
+    f.dump(" ");
+}
 
-void TOVRStreamFormatterEndline::dump(TOVRStreamFormatter& f) const { f.dump("\n"); }
+void TOVRStreamFormatterEndline::dump(TOVRStreamFormatter& f) const {
+    f.dump("\n");
+}
 
-void TOVRStreamFormatterPtr::dump(TOVRStreamFormatter& f) const { f << _pointer; }
+void TOVRStreamFormatterPtr::dump(TOVRStreamFormatter& f) const {
+    f << _pointer;
+}
 
-void TOVRStreamFormatterLong::dump(TOVRStreamFormatter& f) const { f.dump(_value); }
+void TOVRStreamFormatterLong::dump(TOVRStreamFormatter& f) const {
+    f.dump(_value);
+}
 
 // --- formatter ------------------------------------------------------------------------------
 
 TOVRStreamFormatter::TOVRStreamFormatter(TOVROutputStream* stream)
-    : margin(new TOVRStreamFormatterMargin(this)),
-      space(new TOVRStreamFormatterSpace()),
-      endline(new TOVRStreamFormatterEndline()),
-      empty(new TOVRStreamFormatterObject("")),
-      _stream(stream),
-      _doubleFormat(kDefaultDoubleFormat),
-      _intFormat(kDefaultIntFormat),
-      _uintFormat(kDefaultUIntFormat),
-      _ulongFormat(kDefaultULongFormat),
-      _longFormat(kDefaultLongFormat),
-      _doubleConversion('G'),
-      _escapeMarkup(false),
-      _trailingZerosMode(1),
-      _buffer() {}
+    : margin(new TOVRStreamFormatterMargin(this)), space(new TOVRStreamFormatterSpace()),
+      endline(new TOVRStreamFormatterEndline()), empty(new TOVRStreamFormatterObject("")),
+      _stream(stream), _doubleFormat(kDefaultDoubleFormat), _intFormat(kDefaultIntFormat),
+      _uintFormat(kDefaultUIntFormat), _ulongFormat(kDefaultULongFormat),
+      _longFormat(kDefaultLongFormat), _doubleConversion('G'), _escapeMarkup(false),
+      _trailingZerosMode(1), _buffer() {}
 
 TOVRStreamFormatter::~TOVRStreamFormatter() {
     if (_stream != nullptr) {
@@ -202,8 +199,7 @@ TOVRStreamFormatter::~TOVRStreamFormatter() {
         }
     }
     // A margin handle kept beyond the formatter must not write through it.
-    if (margin != nullptr)
-        margin->_formatter = nullptr;
+    if (margin != nullptr) margin->_formatter = nullptr;
     _stream = nullptr;
 }
 
@@ -223,29 +219,40 @@ void TOVRStreamFormatter::InitializeFormats() {
     _trailingZerosMode = 1;
 }
 
-char const* TOVRStreamFormatter::InstallFormat(char const*& slot, char const* fmt, NumberKind kind) {
+char const* TOVRStreamFormatter::InstallFormat(char const*& slot, char const* fmt,
+                                               NumberKind kind) {
     bool const isLong = kind == NumberKind::Long || kind == NumberKind::ULong;
     char const conversion = NumberConversion(fmt, kind == NumberKind::Double, isLong);
     if (conversion == 0) {
-        TOVRReport::Error("TOVRStreamFormatter: a number format that does not hold exactly one conversion of its type was refused");
+        TOVRReport::Error("TOVRStreamFormatter: a number format that does not hold exactly one "
+                          "conversion of its type was refused");
         return slot;
     }
-    if (kind == NumberKind::Double)
-        _doubleConversion = conversion;
+    if (kind == NumberKind::Double) _doubleConversion = conversion;
     char const* const previous = slot;
     slot = fmt;
     return previous;
 }
 
-char const* TOVRStreamFormatter::setIntFormat(char const* fmt) { return InstallFormat(_intFormat, fmt, NumberKind::Int); }
+char const* TOVRStreamFormatter::setIntFormat(char const* fmt) {
+    return InstallFormat(_intFormat, fmt, NumberKind::Int);
+}
 
-char const* TOVRStreamFormatter::setUIntFormat(char const* fmt) { return InstallFormat(_uintFormat, fmt, NumberKind::UInt); }
+char const* TOVRStreamFormatter::setUIntFormat(char const* fmt) {
+    return InstallFormat(_uintFormat, fmt, NumberKind::UInt);
+}
 
-char const* TOVRStreamFormatter::setLongFormat(char const* fmt) { return InstallFormat(_longFormat, fmt, NumberKind::Long); }
+char const* TOVRStreamFormatter::setLongFormat(char const* fmt) {
+    return InstallFormat(_longFormat, fmt, NumberKind::Long);
+}
 
-char const* TOVRStreamFormatter::setULongFormat(char const* fmt) { return InstallFormat(_ulongFormat, fmt, NumberKind::ULong); }
+char const* TOVRStreamFormatter::setULongFormat(char const* fmt) {
+    return InstallFormat(_ulongFormat, fmt, NumberKind::ULong);
+}
 
-char const* TOVRStreamFormatter::setDoubleFormat(char const* fmt) { return InstallFormat(_doubleFormat, fmt, NumberKind::Double); }
+char const* TOVRStreamFormatter::setDoubleFormat(char const* fmt) {
+    return InstallFormat(_doubleFormat, fmt, NumberKind::Double);
+}
 
 // --- output ---------------------------------------------------------------------------------
 
@@ -259,13 +266,11 @@ void TOVRStreamFormatter::WriteRaw(char const* s, std::size_t n) {
 }
 
 void TOVRStreamFormatter::dumpMarkup(char const* s) {
-    if (_stream != nullptr && s != nullptr)
-        WriteRaw(s, std::strlen(s));
+    if (_stream != nullptr && s != nullptr) WriteRaw(s, std::strlen(s));
 }
 
 void TOVRStreamFormatter::dumpText(char const* s, std::size_t n) {
-    if (_stream == nullptr || s == nullptr)
-        return;
+    if (_stream == nullptr || s == nullptr) return;
     if (!_escapeMarkup) {
         WriteRaw(s, n);
         return;
@@ -273,8 +278,7 @@ void TOVRStreamFormatter::dumpText(char const* s, std::size_t n) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {
         char const* const entity = Entity(s[i]);
-        if (entity == nullptr)
-            continue;
+        if (entity == nullptr) continue;
         WriteRaw(s + start, i - start);
         WriteRaw(entity, std::strlen(entity));
         start = i + 1;
@@ -292,8 +296,7 @@ void TOVRStreamFormatter::WriteBuffer(int length) {
 }
 
 void TOVRStreamFormatter::dump(char c) {
-    if (_stream == nullptr)
-        return;
+    if (_stream == nullptr) return;
     char const* const entity = _escapeMarkup ? Entity(c) : nullptr;
     if (entity != nullptr)
         WriteRaw(entity, std::strlen(entity));
@@ -302,16 +305,14 @@ void TOVRStreamFormatter::dump(char c) {
 }
 
 void TOVRStreamFormatter::dump(char const* s) {
-    if (s != nullptr)
-        dumpText(s, std::strlen(s));
+    if (s != nullptr) dumpText(s, std::strlen(s));
 }
 
 // The installed formats were checked when installed: each takes exactly this argument. The
 // default formats are plain decimal conversions, which to_chars writes without reading a format.
 template <class T>
 void TOVRStreamFormatter::DumpNumber(char const* fmt, char const* defaultFormat, T v) {
-    if (_stream == nullptr)
-        return;
+    if (_stream == nullptr) return;
     if (fmt == defaultFormat) {
         std::to_chars_result const end = std::to_chars(_buffer, _buffer + sizeof _buffer - 1, v);
         *end.ptr = '\0';
@@ -321,19 +322,28 @@ void TOVRStreamFormatter::DumpNumber(char const* fmt, char const* defaultFormat,
     WriteBuffer(std::snprintf(_buffer, sizeof _buffer, fmt, v));
 }
 
-void TOVRStreamFormatter::dump(int v) { DumpNumber(_intFormat, kDefaultIntFormat, v); }
+void TOVRStreamFormatter::dump(int v) {
+    DumpNumber(_intFormat, kDefaultIntFormat, v);
+}
 
-void TOVRStreamFormatter::dump(unsigned int v) { DumpNumber(_uintFormat, kDefaultUIntFormat, v); }
+void TOVRStreamFormatter::dump(unsigned int v) {
+    DumpNumber(_uintFormat, kDefaultUIntFormat, v);
+}
 
-void TOVRStreamFormatter::dump(long v) { DumpNumber(_longFormat, kDefaultLongFormat, v); }
+void TOVRStreamFormatter::dump(long v) {
+    DumpNumber(_longFormat, kDefaultLongFormat, v);
+}
 
-void TOVRStreamFormatter::dump(unsigned long v) { DumpNumber(_ulongFormat, kDefaultULongFormat, v); }
+void TOVRStreamFormatter::dump(unsigned long v) {
+    DumpNumber(_ulongFormat, kDefaultULongFormat, v);
+}
 
-void TOVRStreamFormatter::dump(unsigned long long v) { dump(static_cast<unsigned long>(v)); }
+void TOVRStreamFormatter::dump(unsigned long long v) {
+    dump(static_cast<unsigned long>(v));
+}
 
 void TOVRStreamFormatter::dump(double v) {
-    if (_stream == nullptr)
-        return;
+    if (_stream == nullptr) return;
     if (std::snprintf(_buffer, sizeof _buffer, _doubleFormat, v) < 0) {
         _buffer[0] = '\0';
         return;
@@ -343,27 +353,24 @@ void TOVRStreamFormatter::dump(double v) {
 }
 
 void TOVRStreamFormatter::dump(void const* p) {
-    if (_stream == nullptr)
-        return;
+    if (_stream == nullptr) return;
     // Spelled out rather than "%p", whose text for null differs between platforms.
     char text[2 + 2 * sizeof(std::uintptr_t) + 1];
-    int const length = std::snprintf(text, sizeof text, "0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(p));
+    int const length =
+        std::snprintf(text, sizeof text, "0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(p));
     if (length > 0)
         dumpText(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
 }
 
 void TOVRStreamFormatter::dump(TOVRStreamFormatterObject const* item) {
-    if (item != nullptr)
-        item->dump(*this);
+    if (item != nullptr) item->dump(*this);
 }
 
 void TOVRStreamFormatter::dump(TOVRString const& s) {
-    if (_stream == nullptr || s.length() <= 0)
-        return;
+    if (_stream == nullptr || s.length() <= 0) return;
     TOVRStringAsciiCharUtil const ascii(s, false, '_');
     char const* const text = ascii;
-    if (text != nullptr && text[0] != '\0')
-        dump(text);
+    if (text != nullptr && text[0] != '\0') dump(text);
 }
 
 // --- items made on demand -------------------------------------------------------------------
@@ -384,14 +391,14 @@ TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRStreamFormatter::refer(
     return TOVRStreamFormatterObjectHandle(new TOVRStreamFormatterLong(v));
 }
 
-TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRStreamFormatter::format(char const* fmt, ...) {
+TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRStreamFormatter::format(char const* fmt,
+                                                                                 ...) {
     char text[kFormatTextSize];
     text[0] = '\0';
     if (fmt != nullptr) {
         va_list arguments;
         va_start(arguments, fmt);
-        if (std::vsnprintf(text, sizeof text, fmt, arguments) < 0)
-            text[0] = '\0';
+        if (std::vsnprintf(text, sizeof text, fmt, arguments) < 0) text[0] = '\0';
         va_end(arguments);
     }
     return TOVRStreamFormatterObjectHandle(new TOVRStreamFormatterOwnedText(text));
@@ -400,13 +407,11 @@ TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRStreamFormatter::format
 // --- the trim -------------------------------------------------------------------------------
 
 void TOVRStreamFormatter::RemoveTrailingZeros() {
-    if (_trailingZerosMode == 1)
-        KeepDecimalAndOneZeroForTrailingZeros();
+    if (_trailingZerosMode == 1) KeepDecimalAndOneZeroForTrailingZeros();
 }
 
 bool TOVRStreamFormatter::SeparateBaseAndExpPart(char* base, char* exponent) {
-    if (base == nullptr || exponent == nullptr)
-        return false;
+    if (base == nullptr || exponent == nullptr) return false;
     std::size_t const length = strnlen(_buffer, sizeof _buffer - 1);
     std::size_t const split = ExponentStart(_buffer, length, _doubleConversion, DecimalPoint());
     std::memcpy(base, _buffer, split);
@@ -416,15 +421,14 @@ bool TOVRStreamFormatter::SeparateBaseAndExpPart(char* base, char* exponent) {
     return split < length;
 }
 
-TOVRResult TOVRStreamFormatter::TruncateTrailingZeroesKeepingDecimalAndOneZero(char* in, char* out) {
-    if (in == nullptr || out == nullptr)
-        return TOVR_E_INVALID_ARGUMENT;
+TOVRResult TOVRStreamFormatter::TruncateTrailingZeroesKeepingDecimalAndOneZero(char* in,
+                                                                               char* out) {
+    if (in == nullptr || out == nullptr) return TOVR_E_INVALID_ARGUMENT;
     TOVRResult result = TOVR_E_FAILURE;
     std::size_t const n = std::strlen(in);
     std::memmove(out, in, n + 1);
     char const point = DecimalPoint();
-    if (point == '\0')
-        return result;
+    if (point == '\0') return result;
     out[TrimmedLength(out, n, point)] = '\0';
     result = TOVR_S_SUCCESS;
     return result;
@@ -433,8 +437,7 @@ TOVRResult TOVRStreamFormatter::TruncateTrailingZeroesKeepingDecimalAndOneZero(c
 void TOVRStreamFormatter::KeepDecimalAndOneZeroForTrailingZeros() {
     char const point = DecimalPoint();
     std::size_t const length = strnlen(_buffer, sizeof _buffer - 1);
-    if (point == '\0' || length == 0)
-        return;
+    if (point == '\0' || length == 0) return;
     // The trim only drops bytes, so it works in place: the exponent moves up to the kept base.
     std::size_t const split = ExponentStart(_buffer, length, _doubleConversion, point);
     std::size_t const kept = TrimmedLength(_buffer, split, point);
@@ -454,8 +457,7 @@ void TOVRStreamFormatter::KeepDecimalAndOneZeroForTrailingZeros() {
     // read in the default code page and written as US-ASCII, as every text of the formatter.
     TOVRStringAsciiCharUtil const converted(TOVRString(trimmed), false, '_');
     char const* const text = converted;
-    if (text == nullptr)
-        return;
+    if (text == nullptr) return;
     std::size_t const convertedLength = std::strlen(text);
     if (convertedLength >= 1 && convertedLength <= sizeof _buffer - 1)
         std::memcpy(_buffer, text, convertedLength + 1);
@@ -473,14 +475,30 @@ TOVRStreamFormatter& Dumped(TOVRStreamFormatter& f, T const& value) {
 
 } // namespace
 
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char c) { return Dumped(f, c); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, int v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned int v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, long v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long long v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, double v) { return Dumped(f, v); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char const* s) { return Dumped(f, s); }
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char c) {
+    return Dumped(f, c);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, int v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned int v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, long v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long long v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, double v) {
+    return Dumped(f, v);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char const* s) {
+    return Dumped(f, s);
+}
 
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p) {
     if (p != nullptr)
@@ -490,15 +508,21 @@ TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p) {
     return f;
 }
 
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item) { return Dumped(f, item); }
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s) { return Dumped(f, s); }
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f,
+                                TOVRStreamFormatter::TOVRStreamFormatterObject const* item) {
+    return Dumped(f, item);
+}
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s) {
+    return Dumped(f, s);
+}
 
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result) { return Dumped(f, static_cast<long>(result)); }
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result) {
+    return Dumped(f, static_cast<long>(result));
+}
 
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, Gk_String const& s) {
     char const* const data = s;
-    if (data == nullptr)
-        return f;
+    if (data == nullptr) return f;
     // A byte-form string has no terminator of its own: never read past its length.
     auto const length = static_cast<std::size_t>(s.len());
     if (std::memchr(data, '\0', length) != nullptr)

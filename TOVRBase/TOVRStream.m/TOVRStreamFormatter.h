@@ -40,7 +40,8 @@ public:
     // raise and lower one margin.
     class TOVRStreamFormatterMargin : public TOVRStreamFormatterObject {
     public:
-        explicit TOVRStreamFormatterMargin(TOVRStreamFormatter* formatter) : TOVRStreamFormatterObject(""), _formatter(formatter) {}
+        explicit TOVRStreamFormatterMargin(TOVRStreamFormatter* formatter)
+            : TOVRStreamFormatterObject(""), _formatter(formatter) {}
         TOVRStreamFormatterMargin(TOVRStreamFormatterMargin const&) = delete;
         // Copies nothing: the item stays as it was.
         TOVRStreamFormatterMargin& operator=(TOVRStreamFormatterMargin const&) { return *this; }
@@ -78,7 +79,8 @@ public:
     virtual TOVRStreamFormatterObjectHandle refer(long v);
     // An item holding its own copy of the printf-formatted text (at most 511 characters; longer
     // texts are cut). A null fmt gives the empty text.
-    virtual TOVRStreamFormatterObjectHandle format(char const* fmt, ...) __attribute__((format(printf, 2, 3)));
+    virtual TOVRStreamFormatterObjectHandle format(char const* fmt, ...)
+        __attribute__((format(printf, 2, 3)));
 
     virtual void dump(char c);
     virtual void dump(int v);
@@ -193,7 +195,8 @@ public:
 // Writes its pointer, or "NULL".
 class TOVRStreamFormatterPtr : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
-    explicit TOVRStreamFormatterPtr(void const* pointer) : TOVRStreamFormatterObject(""), _pointer(pointer) {}
+    explicit TOVRStreamFormatterPtr(void const* pointer)
+        : TOVRStreamFormatterObject(""), _pointer(pointer) {}
     void dump(TOVRStreamFormatter& f) const override;
 
 private:
@@ -222,7 +225,8 @@ TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char const* s);
 // "NULL" for a null pointer.
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p);
 // The item writes itself; streaming a handle streams its item.
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f,
+                                TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s);
 // The code, as a signed decimal number; reports that want its text write GetMessage().
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result);

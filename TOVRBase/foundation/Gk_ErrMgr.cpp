@@ -12,16 +12,18 @@ std::atomic<bool> g_abortRequested{false};
 
 } // namespace
 
-void Gk_ErrMgr::setAbort() { g_abortRequested.store(true); }
+void Gk_ErrMgr::setAbort() {
+    g_abortRequested.store(true);
+}
 
-bool Gk_ErrMgr::shouldAbort() { return g_abortRequested.load(); }
+bool Gk_ErrMgr::shouldAbort() {
+    return g_abortRequested.load();
+}
 
 void Gk_ErrMgr::checkAbort() {
     // Test and clear in one step, so two threads cannot both take one request.
-    if (!g_abortRequested.exchange(false))
-        return;
-    if (TOVRUnrecoverableError::ClaimWithinThrow())
-        throw TOVRAbortException();
+    if (!g_abortRequested.exchange(false)) return;
+    if (TOVRUnrecoverableError::ClaimWithinThrow()) throw TOVRAbortException();
 }
 
 void Gk_ErrMgr::raise(Gk_Exception const& exception) {

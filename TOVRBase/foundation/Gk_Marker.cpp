@@ -4,7 +4,9 @@
 
 namespace {
 
-char const* NameOf(char const* name) { return name != nullptr ? name : ""; }
+char const* NameOf(char const* name) {
+    return name != nullptr ? name : "";
+}
 
 // Reads the next character after any '#'. Each '#' clears the other name's pending mark, or else
 // sets this name's own.
@@ -17,10 +19,8 @@ signed char NextChar(char const*& p, bool& ownMark, bool& otherMark) {
             ownMark = true;
     }
     signed char c = static_cast<signed char>(*p);
-    if (c != '\0')
-        ++p;
-    if (c >= 'A' && c <= 'Z')
-        c = static_cast<signed char>(c - 'A' + 'a');
+    if (c != '\0') ++p;
+    if (c >= 'A' && c <= 'Z') c = static_cast<signed char>(c - 'A' + 'a');
     return c;
 }
 
@@ -42,13 +42,9 @@ int Gk_Marker::compare(Gk_Marker const& other) const {
     for (;;) {
         signed char const ca = NextChar(a, markA, markB);
         signed char const cb = NextChar(b, markB, markA);
-        if (ca == '\0' && cb == '\0')
-            return 0;
-        if (ca == '\0')
-            return markB ? 0 : 1;
-        if (cb == '\0')
-            return markA ? 0 : -1;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca == '\0' && cb == '\0') return 0;
+        if (ca == '\0') return markB ? 0 : 1;
+        if (cb == '\0') return markA ? 0 : -1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
 }

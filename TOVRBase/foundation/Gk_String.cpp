@@ -15,12 +15,13 @@ constexpr long long kMinimumCapacity = 8;
 
 // Sizes are held in 32-bit fields: a text that does not fit is more than the library allows.
 int ToCount(long long n) {
-    if (n < 0 || n > INT_MAX)
-        throw TOVRAllocException();
+    if (n < 0 || n > INT_MAX) throw TOVRAllocException();
     return static_cast<int>(n);
 }
 
-int AllocationSize(long long needed) { return ToCount(std::max(needed, kMinimumCapacity)); }
+int AllocationSize(long long needed) {
+    return ToCount(std::max(needed, kMinimumCapacity));
+}
 
 // The growth rule: twice the old capacity or what is needed, whichever is larger, at least 8.
 // Doubling stops at the 32-bit limit rather than wrapping.
@@ -32,8 +33,7 @@ int GrownCapacity(int capacity, long long needed) {
 // The text of a string: up to its first NUL, never past its length.
 std::string_view TextOf(Gk_String const& s) {
     char const* data = s;
-    if (data == nullptr)
-        return {};
+    if (data == nullptr) return {};
     auto const length = static_cast<std::size_t>(s.len());
     auto const* nul = static_cast<char const*>(std::memchr(data, '\0', length));
     return std::string_view(data, nul != nullptr ? static_cast<std::size_t>(nul - data) : length);
@@ -50,8 +50,7 @@ bool Within(char const* p, char const* begin, int size) {
 Gk_String::Gk_String() : _data(nullptr), _capacity(0), _length(0), _borrowed(false) {}
 
 Gk_String::Gk_String(char const* s) : Gk_String() {
-    if (s == nullptr)
-        s = "";
+    if (s == nullptr) s = "";
     AppendText(s, static_cast<long long>(std::strlen(s)));
 }
 
@@ -66,19 +65,19 @@ Gk_String::Gk_String(bool borrow, char* s) : Gk_String() {
 }
 
 Gk_String::Gk_String(char const* s, int n) : Gk_String() {
-    if (n < 1 || s == nullptr)
-        return;
+    if (n < 1 || s == nullptr) return;
     Allocate(AllocationSize(static_cast<long long>(n) + 1));
     std::memcpy(_data, s, static_cast<std::size_t>(n));
     _data[n] = '\0';
     _length = n;
 }
 
-Gk_String::Gk_String(Gk_ROString const& view) : Gk_String() { append(view); }
+Gk_String::Gk_String(Gk_ROString const& view) : Gk_String() {
+    append(view);
+}
 
 Gk_String::Gk_String(Gk_String const& other) : Gk_String() {
-    if (other._length == 0)
-        return;
+    if (other._length == 0) return;
     Allocate(AllocationSize(other._length));
     std::memcpy(_data, other._data, static_cast<std::size_t>(other._length));
     _length = other._length;
@@ -107,11 +106,12 @@ Gk_String& Gk_String::operator=(Gk_String&& other) noexcept {
     return *this;
 }
 
-Gk_String::~Gk_String() { Release(); }
+Gk_String::~Gk_String() {
+    Release();
+}
 
 void Gk_String::Release() noexcept {
-    if (!_borrowed)
-        delete[] _data;
+    if (!_borrowed) delete[] _data;
     _data = nullptr;
     _capacity = 0;
     _length = 0;
@@ -129,26 +129,24 @@ void Gk_String::Reallocate(int newCapacity) {
     if (_data != nullptr)
         std::memcpy(buffer, _data, static_cast<std::size_t>(std::min(_capacity, newCapacity)));
     // A borrowed buffer is left to its owner.
-    if (!_borrowed)
-        delete[] _data;
+    if (!_borrowed) delete[] _data;
     _data = buffer;
     _capacity = newCapacity;
     _borrowed = false;
 }
 
 void Gk_String::Reserve(long long needed, char const** alias) {
-    if (needed <= _capacity)
-        return;
+    if (needed <= _capacity) return;
     int const newCapacity = GrownCapacity(_capacity, needed);
     std::ptrdiff_t aliasOffset = -1;
-    if (alias != nullptr && Within(*alias, _data, _capacity))
-        aliasOffset = *alias - _data;
+    if (alias != nullptr && Within(*alias, _data, _capacity)) aliasOffset = *alias - _data;
     Reallocate(newCapacity);
-    if (aliasOffset >= 0)
-        *alias = _data + aliasOffset;
+    if (aliasOffset >= 0) *alias = _data + aliasOffset;
 }
 
-int Gk_String::TextEnd() const { return _length > 0 && _data[_length - 1] == '\0' ? _length - 1 : _length; }
+int Gk_String::TextEnd() const {
+    return _length > 0 && _data[_length - 1] == '\0' ? _length - 1 : _length;
+}
 
 void Gk_String::AppendText(char const* s, long long slen) {
     long long const at = TextEnd();
@@ -161,18 +159,15 @@ void Gk_String::AppendText(char const* s, long long slen) {
 }
 
 int Gk_String::dataLen() const {
-    if (_length == 0)
-        return 0;
+    if (_length == 0) return 0;
     return _data[_length - 1] == '\0' ? _length - 1 : _length;
 }
 
 bool Gk_String::KeepsBytesAfterDropping(int& n) {
     n = std::max(n, 0);
-    if (_length > n)
-        return true;
+    if (_length > n) return true;
     _length = 0;
-    if (_data != nullptr)
-        _data[0] = '\0';
+    if (_data != nullptr) _data[0] = '\0';
     return false;
 }
 
@@ -183,8 +178,7 @@ void Gk_String::ensure(int n) {
         _length = n;
         return;
     }
-    if (_length == n)
-        return;
+    if (_length == n) return;
     bool const wasEmpty = _length == 0;
     // Only a terminator is dropped: the last byte of a byte-form string is data.
     _length = TextEnd();
@@ -203,8 +197,7 @@ void Gk_String::chop(int n) {
 }
 
 void Gk_String::grow(int n) {
-    if (n >= 1 && _capacity > n)
-        return;
+    if (n >= 1 && _capacity > n) return;
     Reallocate(GrownCapacity(_capacity, n));
 }
 
@@ -214,33 +207,28 @@ void Gk_String::append(char c) {
 }
 
 void Gk_String::append(char const* s) {
-    if (s != nullptr)
-        AppendText(s, static_cast<long long>(std::strlen(s)));
+    if (s != nullptr) AppendText(s, static_cast<long long>(std::strlen(s)));
 }
 
 void Gk_String::append(Gk_String const& other) {
-    if (other._length > 0)
-        AppendText(other._data, static_cast<long long>(TextOf(other).size()));
+    if (other._length > 0) AppendText(other._data, static_cast<long long>(TextOf(other).size()));
 }
 
 void Gk_String::append(Gk_ROString const& view) {
     int const k = view.ViewLength();
-    if (k <= 0)
-        return;
+    if (k <= 0) return;
     char const* bytes = view._data + view._start;
     bool const terminated = bytes[k - 1] == '\0';
     long long const at = TextEnd();
     long long const newLength = at + k + (terminated ? 0 : 1);
     Reserve(newLength, &bytes);
     std::memmove(_data + at, bytes, static_cast<std::size_t>(k));
-    if (!terminated)
-        _data[at + k] = '\0';
+    if (!terminated) _data[at + k] = '\0';
     _length = static_cast<int>(newLength);
 }
 
 void Gk_String::append(int n, char const* bytes) {
-    if (n <= 0 || bytes == nullptr)
-        return;
+    if (n <= 0 || bytes == nullptr) return;
     long long const newLength = static_cast<long long>(_length) + n;
     Reserve(newLength, &bytes);
     std::memmove(_data + _length, bytes, static_cast<std::size_t>(n));
@@ -249,19 +237,16 @@ void Gk_String::append(int n, char const* bytes) {
 
 Gk_RWString Gk_String::rwString() const {
     Gk_RWString result;
-    if (_length > 0)
-        result.AssignText(_data, static_cast<int>(TextOf(*this).size()));
+    if (_length > 0) result.AssignText(_data, static_cast<int>(TextOf(*this).size()));
     return result;
 }
 
 Gk_String Gk_String::subset(int start, int count) const {
     Gk_String result;
-    if (start < 0)
-        return result;
+    if (start < 0) return result;
     long long const end = static_cast<long long>(start) + count;
     long long const n = end <= _length ? count : static_cast<long long>(_length) - start;
-    if (n < 1)
-        return result;
+    if (n < 1) return result;
     result.Allocate(AllocationSize(n + 2));
     std::memcpy(result._data, _data + start, static_cast<std::size_t>(n));
     result._data[n] = '\0';
@@ -270,30 +255,28 @@ Gk_String Gk_String::subset(int start, int count) const {
 }
 
 void Gk_String::shrinkFront(int n) {
-    if (!KeepsBytesAfterDropping(n))
-        return;
+    if (!KeepsBytesAfterDropping(n)) return;
     std::memmove(_data, _data + n, static_cast<std::size_t>(_length - n));
     _length -= n;
 }
 
 void Gk_String::shrinkEnd(int n) {
-    if (!KeepsBytesAfterDropping(n))
-        return;
+    if (!KeepsBytesAfterDropping(n)) return;
     _length -= n;
     _data[_length - 1] = '\0';
 }
 
 void Gk_String::shrinkCharsAtEnd(int n) {
-    if (!KeepsBytesAfterDropping(n))
-        return;
+    if (!KeepsBytesAfterDropping(n)) return;
     _length -= n;
     _data[_length] = '\0';
 }
 
 bool operator==(Gk_String const& a, Gk_String const& b) {
-    if (a.len() == 0 || b.len() == 0)
-        return a.len() == b.len();
+    if (a.len() == 0 || b.len() == 0) return a.len() == b.len();
     return TextOf(a) == TextOf(b);
 }
 
-bool operator<(Gk_String const& a, Gk_String const& b) { return TextOf(a) < TextOf(b); }
+bool operator<(Gk_String const& a, Gk_String const& b) {
+    return TextOf(a) < TextOf(b);
+}

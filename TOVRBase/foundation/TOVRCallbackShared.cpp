@@ -7,10 +7,8 @@ bool (*TOVRCallbackShared::_abortCallback)() = nullptr;
 
 bool TOVRCallbackShared::IsAborted() {
     bool (*callback)() = _abortCallback;
-    if (callback == nullptr || !Gk_ErrMgr::shouldAbort())
-        return false;
+    if (callback == nullptr || !Gk_ErrMgr::shouldAbort()) return false;
     bool const answer = callback();
-    if (TOVRUnrecoverableError::ClaimWithinThrow())
-        throw TOVRAbortException();
+    if (TOVRUnrecoverableError::ClaimWithinThrow()) throw TOVRAbortException();
     return answer;
 }

@@ -17,7 +17,8 @@ class TOVRDynamicArray : public TOVRArrayFreeCallback {
 public:
     TOVRDynamicArray() : _header(tovrArrayAllocate(4, sizeof(T))) {}
 
-    TOVRDynamicArray(int n, T const& value) : _header(tovrArrayAllocate(n >= 1 ? n : 4, sizeof(T))) {
+    TOVRDynamicArray(int n, T const& value)
+        : _header(tovrArrayAllocate(n >= 1 ? n : 4, sizeof(T))) {
         try {
             for (int i = 0; i < n; ++i)
                 ConstructAtEnd(value);
@@ -30,8 +31,7 @@ public:
     TOVRDynamicArray(TOVRDynamicArray const& other) : _header(tovrArrayCopy(other._header)) {}
 
     TOVRDynamicArray& operator=(TOVRDynamicArray const& other) {
-        if (this == &other || _header == other._header)
-            return *this;
+        if (this == &other || _header == other._header) return *this;
         // Share the new storage before releasing the old: other may be one of our own elements.
         TOVRArrayHeader* shared = tovrArrayCopy(other._header);
         ReleaseStorage();
@@ -45,8 +45,7 @@ public:
     TOVRDynamicArray copy() const {
         TOVRDynamicArray result;
         int const n = size();
-        if (n >= 4)
-            tovrArrayReallocSize(result._header, static_cast<unsigned int>(n));
+        if (n >= 4) tovrArrayReallocSize(result._header, static_cast<unsigned int>(n));
         for (int i = 0; i < n; ++i)
             result.ConstructAtEnd((*this)[i]);
         return result;
@@ -64,12 +63,10 @@ public:
 
     // Inserts at index, moving the rest up; an index past the end appends.
     bool insertAt(int index, T const& value) {
-        if (index < 0)
-            return false;
+        if (index < 0) return false;
         // The move up overwrites the slot that value may live in.
         T keep(value);
-        if (!tovrArrayInsertAt(_header, index, nullptr))
-            return false;
+        if (!tovrArrayInsertAt(_header, index, nullptr)) return false;
         int const slot = index < size() ? index : size() - 1;
         try {
             new (Slot(slot)) T(std::move(keep));
@@ -82,16 +79,14 @@ public:
 
     // Destroys element index and closes the gap.
     bool removeAt(int index) {
-        if (index < 0 || index >= size())
-            return false;
+        if (index < 0 || index >= size()) return false;
         Destroy(index);
         return tovrArrayRemoveAt(_header, index) != 0;
     }
 
     // Grows with value-initialised elements or shrinks from the end; a negative n acts as 0.
     bool resize(int n) {
-        if (n < 0)
-            n = 0;
+        if (n < 0) n = 0;
         while (size() < n)
             ConstructAtEnd(T());
         while (size() > n) {
@@ -148,8 +143,7 @@ private:
     T* Slot(int i) const { return reinterpret_cast<T*>(_header->data) + i; }
 
     void Destroy(int i) {
-        if (!std::is_trivially_destructible<T>::value)
-            Slot(i)->~T();
+        if (!std::is_trivially_destructible<T>::value) Slot(i)->~T();
     }
 
     // The array core's add, with its common case (room left) inline: element loops must not
@@ -157,8 +151,7 @@ private:
     // constructor leaves the array as it was.
     template <class U>
     void ConstructAtEnd(U&& value) {
-        if (_header->count >= _header->capacity)
-            tovrArrayRealloc(_header);
+        if (_header->count >= _header->capacity) tovrArrayRealloc(_header);
         new (Slot(static_cast<int>(_header->count))) T(std::forward<U>(value));
         ++_header->count;
     }

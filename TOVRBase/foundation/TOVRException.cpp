@@ -4,30 +4,30 @@
 
 TOVRException::TOVRException() : _result(TOVR_E_FAILURE) {}
 
-TOVRException::TOVRException(TOVRString const& message) : _result(TOVR_E_FAILURE) { SetMessages(message); }
+TOVRException::TOVRException(TOVRString const& message) : _result(TOVR_E_FAILURE) {
+    SetMessages(message);
+}
 
 TOVRException::TOVRException(TOVRResult const& result) : _result(result) {
     SetMessages(result, TOVRString(), TOVRString());
 }
 
-TOVRException::TOVRException(TOVRResult const& result, TOVRString const& message) : _result(result) {
+TOVRException::TOVRException(TOVRResult const& result, TOVRString const& message)
+    : _result(result) {
     SetMessages(message);
 }
 
-TOVRException::TOVRException(TOVRResult const& result, TOVRString const& fileName, TOVRString const& formatName)
+TOVRException::TOVRException(TOVRResult const& result, TOVRString const& fileName,
+                             TOVRString const& formatName)
     : _result(result) {
     SetMessages(result, fileName, formatName);
 }
 
-TOVRException::TOVRException(TOVRString const& request, TOVRString const& diagnostic, TOVRString const& advice,
-                             TOVRResult const& result, TOVRString const& messageId,
-                             TOVRString const& messageCatalog)
-    : _request(request),
-      _diagnostic(diagnostic),
-      _advice(advice),
-      _messageId(messageId),
-      _messageCatalog(messageCatalog),
-      _result(result) {}
+TOVRException::TOVRException(TOVRString const& request, TOVRString const& diagnostic,
+                             TOVRString const& advice, TOVRResult const& result,
+                             TOVRString const& messageId, TOVRString const& messageCatalog)
+    : _request(request), _diagnostic(diagnostic), _advice(advice), _messageId(messageId),
+      _messageCatalog(messageCatalog), _result(result) {}
 
 TOVRException::~TOVRException() = default;
 
@@ -39,7 +39,8 @@ void TOVRException::SetMessages(TOVRString const& message) {
 
 // The spellings ("occured", "guidlines", "Monolitic", the two dots, the two blanks after "file:")
 // are the product's own; hosts compare these texts.
-void TOVRException::SetMessages(TOVRResult const& result, TOVRString const& fileName, TOVRString const& formatName) {
+void TOVRException::SetMessages(TOVRResult const& result, TOVRString const& fileName,
+                                TOVRString const& formatName) {
     _result = result;
     switch (static_cast<long>(result)) {
     case TOVR_E_INVALID_OBJECT:
@@ -54,7 +55,8 @@ void TOVRException::SetMessages(TOVRResult const& result, TOVRString const& file
         break;
     case TOVR_E_VERSION_NOT_SUPPORTED:
         _request = TOVRString("Attempt to read the file ") + fileName;
-        _diagnostic = TOVRString("This data file version is not supported by this software at this time.");
+        _diagnostic =
+            TOVRString("This data file version is not supported by this software at this time.");
         _advice = TOVRString("Please check the matrix of supported versions in the release notes.");
         break;
     case TOVR_E_INVALID_FILE:
@@ -64,7 +66,8 @@ void TOVRException::SetMessages(TOVRResult const& result, TOVRString const& file
         break;
     case TOVR_E_FORMAT_NOT_SUPPORTED:
         _request = TOVRString("Attempt to read the file ") + fileName;
-        _diagnostic = TOVRString("Input file appears to have unsupported file format ") + formatName;
+        _diagnostic =
+            TOVRString("Input file appears to have unsupported file format ") + formatName;
         _advice = TOVRString("Please check the documentation for supported file formats");
         break;
     case TOVR_E_ALREADY_INITIALIZED:
@@ -83,11 +86,13 @@ void TOVRException::SetMessages(TOVRResult const& result, TOVRString const& file
         _advice = TOVRString("Please check the documentation for installation guidlines.");
         break;
     case TOVR_F_MONOLITHIC_ASSEMBLY_IN_CHILD:
-        _request = TOVRString("Monolitic Assembly detected in child process without supporting PID.");
-        _diagnostic = TOVRString(
-            "QuorBit does not support monolithic assemblies with multi-processing unless PID is supported "
-            "for the format type.");
-        _advice = TOVRString("Do not use the TOVKvtMultiProcessSpoolerEx with this part or contact customer support.");
+        _request =
+            TOVRString("Monolitic Assembly detected in child process without supporting PID.");
+        _diagnostic = TOVRString("QuorBit does not support monolithic assemblies with "
+                                 "multi-processing unless PID is supported "
+                                 "for the format type.");
+        _advice = TOVRString("Do not use the TOVKvtMultiProcessSpoolerEx with this part or contact "
+                             "customer support.");
         break;
     default: {
         _request = TOVRString(result.GetMessage());

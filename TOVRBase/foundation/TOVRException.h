@@ -17,9 +17,11 @@ public:
     explicit TOVRException(TOVRResult const& result);
     // The given result with the general texts around the message, not the result's texts.
     TOVRException(TOVRResult const& result, TOVRString const& message);
-    TOVRException(TOVRResult const& result, TOVRString const& fileName, TOVRString const& formatName);
+    TOVRException(TOVRResult const& result, TOVRString const& fileName,
+                  TOVRString const& formatName);
     TOVRException(TOVRString const& request, TOVRString const& diagnostic, TOVRString const& advice,
-                  TOVRResult const& result, TOVRString const& messageId, TOVRString const& messageCatalog);
+                  TOVRResult const& result, TOVRString const& messageId,
+                  TOVRString const& messageCatalog);
     TOVRException(TOVRException const& other) = default;
     TOVRException& operator=(TOVRException const& other) = default;
     ~TOVRException() override;
@@ -28,7 +30,8 @@ public:
     // the message id and the catalogue stay as they are.
     void SetMessages(TOVRString const& message);
     // Stores the result and takes request, diagnostic and advice from its table entry.
-    void SetMessages(TOVRResult const& result, TOVRString const& fileName, TOVRString const& formatName);
+    void SetMessages(TOVRResult const& result, TOVRString const& fileName,
+                     TOVRString const& formatName);
     // Narrow texts in the default code page; null gives the empty text.
     void SetBRXErrorContext(char const* messageId, char const* messageCatalog);
 

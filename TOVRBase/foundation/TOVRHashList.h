@@ -39,7 +39,9 @@ template <class T>
 class TOVRHashList;
 
 // 33^r and 128 (33^0 + ... + 33^(r-1)), wrapping at 32 bits: the text hash's constants.
-constexpr std::uint32_t TOVRHashPowerOf33(std::size_t r) { return r == 0 ? 1u : 33u * TOVRHashPowerOf33(r - 1); }
+constexpr std::uint32_t TOVRHashPowerOf33(std::size_t r) {
+    return r == 0 ? 1u : 33u * TOVRHashPowerOf33(r - 1);
+}
 constexpr std::uint32_t TOVRHashBias33(std::size_t r) {
     return r == 0 ? 0u : 128u * TOVRHashPowerOf33(r - 1) + TOVRHashBias33(r - 1);
 }
@@ -50,8 +52,7 @@ struct TOVRHashFunctions {
     // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits. A null
     // pointer and the empty text both give 0.
     static int CharString(char const* text) {
-        if (text == nullptr)
-            return 0;
+        if (text == nullptr) return 0;
         // The length first (a vectorised scan), then eight bytes a step: their products by the
         // powers of 33 are summed within one 64-bit word, so the chain through h is one
         // multiply-add per eight bytes. No byte after the NUL is read.
@@ -67,8 +68,7 @@ struct TOVRHashFunctions {
             h = h * kPowersOf33[8] + SignedBlock(Load8(text + i), 8);
         // The last bytes are the top ones of the word that ends at the NUL.
         std::size_t const rest = n - i;
-        if (rest != 0)
-            h = h * kPowersOf33[rest] + SignedBlock(Load8(text + n - 8), rest);
+        if (rest != 0) h = h * kPowersOf33[rest] + SignedBlock(Load8(text + n - 8), rest);
         return static_cast<int>(h);
     }
 
@@ -91,13 +91,16 @@ struct TOVRHashFunctions {
     // the two halves of the product folded together. Every key bit reaches the low bits that the
     // slot counts (17 times a power of two) depend on, in one multiplication.
     static int Integer(int key) {
-        std::uint64_t const product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9e3779b97f4a7c15ull;
+        std::uint64_t const product =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9e3779b97f4a7c15ull;
         return static_cast<int>(static_cast<std::uint32_t>(product ^ (product >> 32)));
     }
 
 private:
     // A text byte as the hash adds it: signed, then wrapped to 32 bits.
-    static std::uint32_t Byte(char c) { return static_cast<std::uint32_t>(static_cast<signed char>(c)); }
+    static std::uint32_t Byte(char c) {
+        return static_cast<std::uint32_t>(static_cast<signed char>(c));
+    }
 
     // The eight-byte steps read words in little-endian order.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -112,8 +115,9 @@ private:
     // 128 times the sum of the first r powers of 33: what the unsigned sum of r bytes with their
     // top bits flipped exceeds the signed sum by.
     static constexpr std::uint32_t kBias[9] = {
-        TOVRHashBias33(0), TOVRHashBias33(1), TOVRHashBias33(2), TOVRHashBias33(3), TOVRHashBias33(4),
-        TOVRHashBias33(5), TOVRHashBias33(6), TOVRHashBias33(7), TOVRHashBias33(8)};
+        TOVRHashBias33(0), TOVRHashBias33(1), TOVRHashBias33(2),
+        TOVRHashBias33(3), TOVRHashBias33(4), TOVRHashBias33(5),
+        TOVRHashBias33(6), TOVRHashBias33(7), TOVRHashBias33(8)};
 
     static std::uint64_t Load8(char const* p) {
         std::uint64_t word;
@@ -131,7 +135,8 @@ private:
         std::uint64_t const m16 = 0x0000ffff0000ffffull;
         std::uint64_t const pairs = (bytes & m8) * 33u + ((bytes >> 8) & m8);
         std::uint64_t const quads = (pairs & m16) * 1089u + ((pairs >> 16) & m16);
-        std::uint32_t const sum = static_cast<std::uint32_t>(quads) * 1185921u + static_cast<std::uint32_t>(quads >> 32);
+        std::uint32_t const sum =
+            static_cast<std::uint32_t>(quads) * 1185921u + static_cast<std::uint32_t>(quads >> 32);
         return sum - kBias[r];
     }
 
@@ -147,7 +152,9 @@ private:
         x ^= Sar(x, 16);
         return x;
     }
-    static std::uint32_t MixStart(std::uint32_t k) { return MixRest(k + ~(k << 15)); }
+    static std::uint32_t MixStart(std::uint32_t k) {
+        return MixRest(k + ~(k << 15));
+    }
 };
 
 // The standard back end's functors: both back ends hash and compare keys alike.
@@ -159,14 +166,17 @@ struct TOVRHashKeyHasher {
 };
 template <class K>
 struct TOVRHashKeyEqual {
-    bool operator()(K const& a, K const& b) const { return TOVRHashList<K>::HashEqualFunction(a, b); }
+    bool operator()(K const& a, K const& b) const {
+        return TOVRHashList<K>::HashEqualFunction(a, b);
+    }
 };
 
 // The standard back end's table and the number of containers that share it. The count is a plain
 // int: containers that share one table are copied and destroyed on one thread at a time.
 template <class Table>
 struct TOVRHashSharedData {
-    explicit TOVRHashSharedData(int bucketHint) : table(static_cast<std::size_t>(bucketHint)), refCount(1) {}
+    explicit TOVRHashSharedData(int bucketHint)
+        : table(static_cast<std::size_t>(bucketHint)), refCount(1) {}
 
     Table table;
     int refCount;
@@ -277,7 +287,8 @@ TOVRDynamicArray<Slot> TOVRHashFreeSlots(int n) {
         TOVRDynamicArray<Slot> array;
         array.reserve(n);
         if (n > 0) {
-            std::memset(static_cast<void*>(array.data()), 0, static_cast<std::size_t>(n) * sizeof(Slot));
+            std::memset(static_cast<void*>(array.data()), 0,
+                        static_cast<std::size_t>(n) * sizeof(Slot));
             array.header()->count = static_cast<std::uint32_t>(n);
         }
         return array;
@@ -293,12 +304,13 @@ template <class K, class V>
 struct TOVRHashSlots {
     static constexpr bool kPlain = TOVRHashPlainKey<K>::value;
     static constexpr bool kKeyMarksFree = TOVRHashKeyMarksFree<K>::value;
-    using Slot = std::conditional_t<kPlain, TOVRHashPlainSlot<K, V>,
-                                    std::conditional_t<kKeyMarksFree, TOVRHashMarkedSlot<K, V>,
-                                                       TOVRHashFlaggedSlot<K, V>>>;
+    using Slot = std::conditional_t<
+        kPlain, TOVRHashPlainSlot<K, V>,
+        std::conditional_t<kKeyMarksFree, TOVRHashMarkedSlot<K, V>, TOVRHashFlaggedSlot<K, V>>>;
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
-    explicit TOVRHashSlots(int slots) : array(TOVRHashFreeSlots<Slot>(slots)), count(0), refCount(1) {
+    explicit TOVRHashSlots(int slots)
+        : array(TOVRHashFreeSlots<Slot>(slots)), count(0), refCount(1) {
         Refresh();
     }
 
@@ -320,8 +332,7 @@ struct TOVRHashSlots {
     }
     static void MarkUsedIn(Slot* slots, std::uint32_t i, std::uint32_t& defaultKeySlot) {
         if constexpr (kKeyMarksFree) {
-            if (slots[i].key == K())
-                defaultKeySlot = i;
+            if (slots[i].key == K()) defaultKeySlot = i;
         } else {
             slots[i].used = true;
         }
@@ -347,8 +358,7 @@ public:
         : _slots(other._slots), _useStdHash(other._useStdHash), _data(other._data),
           _loadFactor(other._loadFactor) {
         _slots->refCount.AtomicIncrement();
-        if (_data != nullptr)
-            ++_data->refCount;
+        if (_data != nullptr) ++_data->refCount;
     }
 
     // Shares the other's storage, whichever back end either was on.
@@ -357,8 +367,7 @@ public:
         Slots* const slots = other._slots;
         Data* const data = other._data;
         slots->refCount.AtomicIncrement();
-        if (data != nullptr)
-            ++data->refCount;
+        if (data != nullptr) ++data->refCount;
         Release();
         _slots = slots;
         _data = data;
@@ -376,8 +385,7 @@ public:
     // Removes every entry, for every copy; the own table goes back to 17 empty slots whatever it
     // had grown to. No operation removes a single entry.
     void Clear() {
-        if (_data != nullptr && !_data->table.empty())
-            _data->table.clear();
+        if (_data != nullptr && !_data->table.empty()) _data->table.clear();
         // Fresh slots replace the old, for every copy at once; should making them throw, the table
         // is left as it was.
         Slots& t = *_slots;
@@ -400,10 +408,8 @@ public:
     // Lets go of the shared standard table (deleting it with its last holder). The container then
     // runs on its own slots, so nothing is left pointing at a table it no longer holds.
     void DecrementDataRefCount() noexcept {
-        if (_data == nullptr)
-            return;
-        if (--_data->refCount == 0)
-            delete _data;
+        if (_data == nullptr) return;
+        if (--_data->refCount == 0) delete _data;
         _data = nullptr;
         _useStdHash = false;
     }
@@ -418,7 +424,8 @@ protected:
 
     // n is the number of entries expected; the table starts with (int)(n * 4/3) + 1 slots.
     TOVRHashContainer(int n, bool allowStd)
-        : _slots(new Slots(InitialSlots(n))), _useStdHash(true), _data(nullptr), _loadFactor(0.75f) {
+        : _slots(new Slots(InitialSlots(n))), _useStdHash(true), _data(nullptr),
+          _loadFactor(0.75f) {
         if (!allowStd || !TOVRHashOption::GetUseStdHash()) {
             _useStdHash = false;
             return;
@@ -477,10 +484,10 @@ protected:
                 __m128i const ends = _mm_or_si128(_mm_cmpeq_epi32(pair, _mm_set1_epi32(key)),
                                                   _mm_cmpeq_epi32(pair, _mm_setzero_si128()));
                 // Lanes 0 and 2 are the two keys.
-                std::uint32_t const mask = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(ends)));
+                std::uint32_t const mask =
+                    static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(ends)));
                 i += ((mask & 1u) ^ 1u) + ((mask & 5u) == 0 ? 1u : 0u);
-                if (i >= t.slotCount)
-                    i -= t.slotCount;
+                if (i >= t.slotCount) i -= t.slotCount;
             }
         }
 #endif
@@ -507,8 +514,7 @@ protected:
                     return slot;
                 }
             }
-            if (++i == t.slotCount)
-                i = 0;
+            if (++i == t.slotCount) i = 0;
         }
     }
 
@@ -525,8 +531,7 @@ protected:
             Slot const* const slot = FindOwn(key);
             return slot != nullptr ? static_cast<int>(slot - _slots->data) : -1;
         }
-        if (_data->table.find(key) == _data->table.end())
-            return -1;
+        if (_data->table.find(key) == _data->table.end()) return -1;
         return static_cast<int>(_data->table.bucket(key));
     }
 
@@ -536,11 +541,9 @@ protected:
     bool FetchEntry(K const& key, Out& out) const {
         if (_data != nullptr) {
             // An empty table answers without hashing: text keys hash through the unicode services.
-            if (Count() < 1)
-                return false;
+            if (Count() < 1) return false;
             auto const it = _data->table.find(key);
-            if (it == _data->table.end())
-                return false;
+            if (it == _data->table.end()) return false;
             if constexpr (kHasValues)
                 out = it->second;
             else
@@ -548,8 +551,7 @@ protected:
             return true;
         }
         Slot const* const slot = FindOwn(key);
-        if (slot == nullptr)
-            return false;
+        if (slot == nullptr) return false;
         if constexpr (kHasValues)
             out = slot->value;
         else
@@ -576,18 +578,14 @@ protected:
             RehashOwn(Doubled(t.slotCount));
         // The probes rely on a free slot after every insertion; only a table at the int limit of
         // slots could be left without one.
-        if (static_cast<std::uint32_t>(t.count) + 1 >= t.slotCount)
-            throw TOVRAllocException();
+        if (static_cast<std::uint32_t>(t.count) + 1 >= t.slotCount) throw TOVRAllocException();
         bool found;
         Slot* const slot = ProbeOwn(hash, key, found);
-        if (found)
-            return false;
+        if (found) return false;
         // The value first and the mark last: should a copy throw, the slot is still free.
-        if constexpr (kHasValues)
-            slot->value = value;
+        if constexpr (kHasValues) slot->value = value;
         slot->key = key;
-        if constexpr (!Slots::kPlain)
-            slot->hash = static_cast<std::uint32_t>(hash);
+        if constexpr (!Slots::kPlain) slot->hash = static_cast<std::uint32_t>(hash);
         Slots::MarkUsedIn(t.data, static_cast<std::uint32_t>(slot - t.data), t.defaultKeySlot);
         ++t.count;
         return true;
@@ -598,13 +596,12 @@ protected:
     bool AddIntoArrays(TOVRDynamicArray<K>& keys, ValueArray& values, TOVRDynamicArray<bool>& used,
                        K const& key, V const& value) {
         int const slots = used.size();
-        if (slots == 0 || keys.size() != slots)
-            return false;
+        if (slots == 0 || keys.size() != slots) return false;
         if constexpr (kHasValues) {
-            if (values.size() != slots)
-                return false;
+            if (values.size() != slots) return false;
         }
-        std::uint32_t i = static_cast<std::uint32_t>(HashOf(key)) % static_cast<std::uint32_t>(slots);
+        std::uint32_t i =
+            static_cast<std::uint32_t>(HashOf(key)) % static_cast<std::uint32_t>(slots);
         for (int left = slots; left != 0; --left) {
             if (!used[static_cast<int>(i)]) {
                 keys[static_cast<int>(i)] = key;
@@ -615,8 +612,7 @@ protected:
                 used[static_cast<int>(i)] = true;
                 return true;
             }
-            if (Equal(key, keys[static_cast<int>(i)]))
-                return false;
+            if (Equal(key, keys[static_cast<int>(i)])) return false;
             i = i + 1 == static_cast<std::uint32_t>(slots) ? 0 : i + 1;
         }
         return false;
@@ -638,8 +634,7 @@ protected:
         std::vector<unsigned char> taken(newCount, 0);
         std::uint32_t defaultKeySlot = Slots::kNoSlot;
         for (std::uint32_t i = 0; i < t.slotCount; ++i) {
-            if (!t.Used(i))
-                continue;
+            if (!t.Used(i)) continue;
             // The stored keys are distinct, so each takes the first free slot from its home. There
             // are more slots than entries, so one is always found.
             std::uint32_t j = home(HashIn(t.data[i]));
@@ -682,8 +677,7 @@ protected:
 
     void Release() noexcept {
         DecrementDataRefCount();
-        if (_slots->refCount.AtomicDecrement() == 0)
-            delete _slots;
+        if (_slots->refCount.AtomicDecrement() == 0) delete _slots;
         _slots = nullptr;
     }
 
@@ -697,8 +691,9 @@ template <class T>
 class TOVRHashList
     : public TOVRHashContainer<T, TOVRHashNoValue,
                                std::unordered_set<T, TOVRHashKeyHasher<T>, TOVRHashKeyEqual<T>>> {
-    using Base = TOVRHashContainer<T, TOVRHashNoValue,
-                                   std::unordered_set<T, TOVRHashKeyHasher<T>, TOVRHashKeyEqual<T>>>;
+    using Base =
+        TOVRHashContainer<T, TOVRHashNoValue,
+                          std::unordered_set<T, TOVRHashKeyHasher<T>, TOVRHashKeyEqual<T>>>;
 
 public:
     using keyHasher = TOVRHashKeyHasher<T>;
@@ -721,7 +716,8 @@ public:
     // Own back end: the element's slot; standard back end: its bucket. -1 when absent.
     int Find(T const& element) const { return this->FindEntry(element); }
 
-    // The own back end's probing insertion into the given arrays, with this set's hash and equality.
+    // The own back end's probing insertion into the given arrays, with this set's hash and
+    // equality.
     bool Add(TOVRDynamicArray<T>& elements, TOVRDynamicArray<bool>& used, T const& element) {
         TOVRHashNoValue none;
         return this->AddIntoArrays(elements, none, used, element, none);
@@ -736,7 +732,8 @@ int TOVRHashList<T>::GetHashValue(T const&) {
 }
 template <class T>
 bool TOVRHashList<T>::HashEqualFunction(T const&, T const&) {
-    static_assert(sizeof(T) == 0, "specialise TOVRHashList<T>::HashEqualFunction for this key type");
+    static_assert(sizeof(T) == 0,
+                  "specialise TOVRHashList<T>::HashEqualFunction for this key type");
     return false;
 }
 
@@ -758,9 +755,9 @@ inline int TOVRHashList<char const*>::GetHashValue(char const* const& key) {
     return TOVRHashFunctions::CharString(key);
 }
 template <>
-inline bool TOVRHashList<char const*>::HashEqualFunction(char const* const& a, char const* const& b) {
-    if (a == nullptr || b == nullptr)
-        return a == b;
+inline bool TOVRHashList<char const*>::HashEqualFunction(char const* const& a,
+                                                         char const* const& b) {
+    if (a == nullptr || b == nullptr) return a == b;
     return std::strcmp(a, b) == 0;
 }
 
@@ -772,7 +769,8 @@ inline int TOVRHashList<void const*>::GetHashValue(void const* const& key) {
     return TOVRHashFunctions::Pointer(key);
 }
 template <>
-inline bool TOVRHashList<void const*>::HashEqualFunction(void const* const& a, void const* const& b) {
+inline bool TOVRHashList<void const*>::HashEqualFunction(void const* const& a,
+                                                         void const* const& b) {
     return a == b;
 }
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 
 template <class K, class V>
-class TOVRHashMap
-    : public TOVRHashContainer<K, V, std::unordered_map<K, V, TOVRHashKeyHasher<K>, TOVRHashKeyEqual<K>>> {
+class TOVRHashMap : public TOVRHashContainer<
+                        K, V, std::unordered_map<K, V, TOVRHashKeyHasher<K>, TOVRHashKeyEqual<K>>> {
     using Table = std::unordered_map<K, V, TOVRHashKeyHasher<K>, TOVRHashKeyEqual<K>>;
     using Base = TOVRHashContainer<K, V, Table>;
 
@@ -38,8 +38,7 @@ public:
         if (this->_data != nullptr) {
             Table& table = this->_data->table;
             // Erased and inserted anew, so the standard table keeps the key passed last.
-            if (!table.empty())
-                table.erase(key);
+            if (!table.empty()) table.erase(key);
             table.emplace(key, value);
             return true;
         }
@@ -62,7 +61,8 @@ public:
     // Own back end: key's slot; standard back end: key's bucket. -1 when absent.
     int FindKey(K const& key) const { return this->FindEntry(key); }
 
-    // The own back end's probing insertion into the given arrays, with this map's hash and equality.
+    // The own back end's probing insertion into the given arrays, with this map's hash and
+    // equality.
     bool Add(TOVRDynamicArray<K>& keys, TOVRDynamicArray<V>& values, TOVRDynamicArray<bool>& used,
              K const& key, V const& value) {
         return this->AddIntoArrays(keys, values, used, key, value);
@@ -81,8 +81,7 @@ public:
         if (map._data != nullptr) {
             // An empty standard map gives an iterator that is done at once, even if entries
             // come later.
-            if (map._data->table.empty())
-                return;
+            if (map._data->table.empty()) return;
             _useStdHash = true;
             _node = map._data->table.begin();
             _end = map._data->table.end();
@@ -94,21 +93,18 @@ public:
     // The next entry into pair; false at the end, and at every call after it.
     bool GetNext(TOVRPair<K, V>& pair) {
         if (_useStdHash) {
-            if (_node == _end)
-                return false;
+            if (_node == _end) return false;
             pair.first = _node->first;
             pair.second = _node->second;
             ++_node;
             return true;
         }
-        if (_map == nullptr)
-            return false;
+        if (_map == nullptr) return false;
         auto const& slots = *_map->_slots;
         int const count = static_cast<int>(slots.slotCount);
         while (_slot < count && !slots.Used(static_cast<std::uint32_t>(_slot)))
             ++_slot;
-        if (_slot >= count)
-            return false;
+        if (_slot >= count) return false;
         pair.first = slots.data[_slot].key;
         pair.second = slots.data[_slot].value;
         ++_slot;

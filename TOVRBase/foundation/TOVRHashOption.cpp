@@ -16,7 +16,8 @@ void TOVRHashOption::ReadSwitch() {
         char const* text = std::getenv("TOVR_USE_STD_HASH");
         // Only the first five characters count, and only these two spellings: "falsehood" turns
         // the standard back end off, "False" does not. Hosts rely on exactly this.
-        if (text != nullptr && (std::strncmp(text, "false", 5) == 0 || std::strncmp(text, "FALSE", 5) == 0))
+        if (text != nullptr &&
+            (std::strncmp(text, "false", 5) == 0 || std::strncmp(text, "FALSE", 5) == 0))
             _useStdHash = false;
         _switchRead.store(true, std::memory_order_release);
         return true;

@@ -14,8 +14,7 @@ public:
     // call. A container built by another file's load-time code, before this module's own
     // load-time read, triggers the read itself, so the answer never depends on link order.
     static bool GetUseStdHash() {
-        if (!_switchRead.load(std::memory_order_acquire))
-            ReadSwitch();
+        if (!_switchRead.load(std::memory_order_acquire)) ReadSwitch();
         return _useStdHash;
     }
 

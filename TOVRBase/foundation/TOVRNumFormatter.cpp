@@ -15,7 +15,7 @@
 // passed exactly as an int on every ABI we build for; clang still warns, so say so once here.
 #if defined(__clang__)
 #define TOVR_VA_START_AFTER_ENUM(args, last)                                                       \
-    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wvarargs\"")            \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wvarargs\"")             \
         va_start(args, last) _Pragma("clang diagnostic pop")
 #else
 #define TOVR_VA_START_AFTER_ENUM(args, last) va_start(args, last)
@@ -25,37 +25,78 @@ using Factory = TOVRUnicodeNumFormatterFactory;
 using Services = TOVRUnicodeNumFormatterServices;
 
 // The settings pass to the services as they are: each value must be the services' own.
-#define TOVR_SAME_SETTING(name) \
-    static_assert(static_cast<int>(TOVRNumFormatter::name) == static_cast<int>(Services::name), #name)
-TOVR_SAME_SETTING(NotationScientific); TOVR_SAME_SETTING(NotationEngineering);
-TOVR_SAME_SETTING(NotationCompactShort); TOVR_SAME_SETTING(NotationCompactLong);
+#define TOVR_SAME_SETTING(name)                                                                    \
+    static_assert(static_cast<int>(TOVRNumFormatter::name) == static_cast<int>(Services::name),    \
+                  #name)
+TOVR_SAME_SETTING(NotationScientific);
+TOVR_SAME_SETTING(NotationEngineering);
+TOVR_SAME_SETTING(NotationCompactShort);
+TOVR_SAME_SETTING(NotationCompactLong);
 TOVR_SAME_SETTING(NotationSimple);
-TOVR_SAME_SETTING(PrecisionUnlimited); TOVR_SAME_SETTING(PrecisionInteger);
-TOVR_SAME_SETTING(PrecisionFixedFraction); TOVR_SAME_SETTING(PrecisionMinFraction);
-TOVR_SAME_SETTING(PrecisionMaxFraction); TOVR_SAME_SETTING(PrecisionMinMaxFraction);
-TOVR_SAME_SETTING(PrecisionFixedSignificant); TOVR_SAME_SETTING(PrecisionMinSignificant);
-TOVR_SAME_SETTING(PrecisionMaxSignificant); TOVR_SAME_SETTING(PrecisionMinMaxSignificant);
+TOVR_SAME_SETTING(PrecisionUnlimited);
+TOVR_SAME_SETTING(PrecisionInteger);
+TOVR_SAME_SETTING(PrecisionFixedFraction);
+TOVR_SAME_SETTING(PrecisionMinFraction);
+TOVR_SAME_SETTING(PrecisionMaxFraction);
+TOVR_SAME_SETTING(PrecisionMinMaxFraction);
+TOVR_SAME_SETTING(PrecisionFixedSignificant);
+TOVR_SAME_SETTING(PrecisionMinSignificant);
+TOVR_SAME_SETTING(PrecisionMaxSignificant);
+TOVR_SAME_SETTING(PrecisionMinMaxSignificant);
 TOVR_SAME_SETTING(PrecisionIncrement);
-TOVR_SAME_SETTING(UnitNone); TOVR_SAME_SETTING(UnitPercent); TOVR_SAME_SETTING(UnitPermille);
-TOVR_SAME_SETTING(UnitMillimeter); TOVR_SAME_SETTING(UnitCentimeter); TOVR_SAME_SETTING(UnitMeter);
-TOVR_SAME_SETTING(UnitKilometer); TOVR_SAME_SETTING(UnitMicrometer); TOVR_SAME_SETTING(UnitNanometer);
-TOVR_SAME_SETTING(UnitInch); TOVR_SAME_SETTING(UnitFoot); TOVR_SAME_SETTING(UnitYard);
-TOVR_SAME_SETTING(UnitMile); TOVR_SAME_SETTING(UnitDegree); TOVR_SAME_SETTING(UnitRadian);
-TOVR_SAME_SETTING(UnitGram); TOVR_SAME_SETTING(UnitKilogram); TOVR_SAME_SETTING(UnitPound);
-TOVR_SAME_SETTING(UnitSquareMeter); TOVR_SAME_SETTING(UnitCubicMeter); TOVR_SAME_SETTING(UnitLiter);
+TOVR_SAME_SETTING(UnitNone);
+TOVR_SAME_SETTING(UnitPercent);
+TOVR_SAME_SETTING(UnitPermille);
+TOVR_SAME_SETTING(UnitMillimeter);
+TOVR_SAME_SETTING(UnitCentimeter);
+TOVR_SAME_SETTING(UnitMeter);
+TOVR_SAME_SETTING(UnitKilometer);
+TOVR_SAME_SETTING(UnitMicrometer);
+TOVR_SAME_SETTING(UnitNanometer);
+TOVR_SAME_SETTING(UnitInch);
+TOVR_SAME_SETTING(UnitFoot);
+TOVR_SAME_SETTING(UnitYard);
+TOVR_SAME_SETTING(UnitMile);
+TOVR_SAME_SETTING(UnitDegree);
+TOVR_SAME_SETTING(UnitRadian);
+TOVR_SAME_SETTING(UnitGram);
+TOVR_SAME_SETTING(UnitKilogram);
+TOVR_SAME_SETTING(UnitPound);
+TOVR_SAME_SETTING(UnitSquareMeter);
+TOVR_SAME_SETTING(UnitCubicMeter);
+TOVR_SAME_SETTING(UnitLiter);
 TOVR_SAME_SETTING(UnitSecond);
-TOVR_SAME_SETTING(RoundingCeiling); TOVR_SAME_SETTING(RoundingFloor); TOVR_SAME_SETTING(RoundingDown);
-TOVR_SAME_SETTING(RoundingUp); TOVR_SAME_SETTING(RoundingHalfEven); TOVR_SAME_SETTING(RoundingHalfDown);
-TOVR_SAME_SETTING(RoundingHalfUp); TOVR_SAME_SETTING(RoundingUnnecessary); TOVR_SAME_SETTING(RoundingHalfOdd);
-TOVR_SAME_SETTING(RoundingHalfCeiling); TOVR_SAME_SETTING(RoundingHalfFloor);
-TOVR_SAME_SETTING(GroupingOff); TOVR_SAME_SETTING(GroupingMin2); TOVR_SAME_SETTING(GroupingAuto);
-TOVR_SAME_SETTING(GroupingOnAligned); TOVR_SAME_SETTING(GroupingThousands);
-TOVR_SAME_SETTING(IntegerWidthZeroFillTo); TOVR_SAME_SETTING(IntegerWidthZeroFillToTruncateAt);
-TOVR_SAME_SETTING(UnitWidthNarrow); TOVR_SAME_SETTING(UnitWidthShort); TOVR_SAME_SETTING(UnitWidthFullName);
-TOVR_SAME_SETTING(UnitWidthIsoCode); TOVR_SAME_SETTING(UnitWidthHidden);
-TOVR_SAME_SETTING(SignAuto); TOVR_SAME_SETTING(SignAlways); TOVR_SAME_SETTING(SignNever);
-TOVR_SAME_SETTING(SignAccounting); TOVR_SAME_SETTING(SignAccountingAlways); TOVR_SAME_SETTING(SignExceptZero);
-TOVR_SAME_SETTING(SignAccountingExceptZero); TOVR_SAME_SETTING(SignNegative);
+TOVR_SAME_SETTING(RoundingCeiling);
+TOVR_SAME_SETTING(RoundingFloor);
+TOVR_SAME_SETTING(RoundingDown);
+TOVR_SAME_SETTING(RoundingUp);
+TOVR_SAME_SETTING(RoundingHalfEven);
+TOVR_SAME_SETTING(RoundingHalfDown);
+TOVR_SAME_SETTING(RoundingHalfUp);
+TOVR_SAME_SETTING(RoundingUnnecessary);
+TOVR_SAME_SETTING(RoundingHalfOdd);
+TOVR_SAME_SETTING(RoundingHalfCeiling);
+TOVR_SAME_SETTING(RoundingHalfFloor);
+TOVR_SAME_SETTING(GroupingOff);
+TOVR_SAME_SETTING(GroupingMin2);
+TOVR_SAME_SETTING(GroupingAuto);
+TOVR_SAME_SETTING(GroupingOnAligned);
+TOVR_SAME_SETTING(GroupingThousands);
+TOVR_SAME_SETTING(IntegerWidthZeroFillTo);
+TOVR_SAME_SETTING(IntegerWidthZeroFillToTruncateAt);
+TOVR_SAME_SETTING(UnitWidthNarrow);
+TOVR_SAME_SETTING(UnitWidthShort);
+TOVR_SAME_SETTING(UnitWidthFullName);
+TOVR_SAME_SETTING(UnitWidthIsoCode);
+TOVR_SAME_SETTING(UnitWidthHidden);
+TOVR_SAME_SETTING(SignAuto);
+TOVR_SAME_SETTING(SignAlways);
+TOVR_SAME_SETTING(SignNever);
+TOVR_SAME_SETTING(SignAccounting);
+TOVR_SAME_SETTING(SignAccountingAlways);
+TOVR_SAME_SETTING(SignExceptZero);
+TOVR_SAME_SETTING(SignAccountingExceptZero);
+TOVR_SAME_SETTING(SignNegative);
 TOVR_SAME_SETTING(SignAccountingNegative);
 #undef TOVR_SAME_SETTING
 
@@ -63,17 +104,21 @@ namespace {
 
 // Constant-initialised: usable by any file's load-time objects, whatever runs first.
 TOVRSharedCHandle<Factory> g_pCFormatter;
-static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory> >::value, "outlives every file's objects");
+static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
+              "outlives every file's objects");
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
 constexpr wchar_t kClassName[] = L"TOVRNumFormatter";
 
-void* Checked(void* h, wchar_t const* request) { return TOVRCheckedImpl(h, kClassName, request); }
+void* Checked(void* h, wchar_t const* request) {
+    return TOVRCheckedImpl(h, kClassName, request);
+}
 
-}  // namespace
+} // namespace
 
-TOVRNumFormatter::TOVRNumFormatter(char const* locale) : ICUpImpl(nullptr), precisionSet(false), roundingSet(false) {
+TOVRNumFormatter::TOVRNumFormatter(char const* locale)
+    : ICUpImpl(nullptr), precisionSet(false), roundingSet(false) {
     // Only the name "C" itself: "Canada" and "C.UTF-8" are locales of their own.
     if (locale == nullptr || std::strcmp(locale, "C") == 0)
         ICUpImpl = g_pCFormatter.Take();
@@ -96,7 +141,9 @@ TOVRNumFormatter& TOVRNumFormatter::operator=(TOVRNumFormatter const& other) {
     return *this;
 }
 
-TOVRNumFormatter::~TOVRNumFormatter() { g_pCFormatter.Give(ICUpImpl); }
+TOVRNumFormatter::~TOVRNumFormatter() {
+    g_pCFormatter.Give(ICUpImpl);
+}
 
 void* TOVRNumFormatter::Writable(wchar_t const* request) {
     void* h = Checked(ICUpImpl, request);
@@ -163,8 +210,7 @@ TOVRNumFormatter TOVRNumFormatter::SetSignDisplay(SignDisplayType signDisplay) {
 TOVRString TOVRNumFormatter::FormatInt(long long value) const {
     void* h = Checked(ICUpImpl, L"TOVRNumFormatter::FormatInt");
     TOVRString result;
-    if (result.getImpl() != nullptr)
-        Services::FormatInt(h, result.getImpl(), value);
+    if (result.getImpl() != nullptr) Services::FormatInt(h, result.getImpl(), value);
     return result;
 }
 
@@ -190,8 +236,7 @@ TOVRString TOVRNumFormatter::FormatDecimal(TOVRString const& number) const {
             heap.reset(new char[static_cast<std::size_t>(size)]);
             utf8 = heap.get();
         }
-        if (size < 1 || number.convertToUTF8(utf8, size) != TOVR_S_SUCCESS)
-            utf8 = nullptr;
+        if (size < 1 || number.convertToUTF8(utf8, size) != TOVR_S_SUCCESS) utf8 = nullptr;
     }
     void* h = Checked(ICUpImpl, L"TOVRNumFormatter::FormatDecimal");
     TOVRString result;

@@ -10,7 +10,9 @@ TOVRObject::TOVRObject(char const* typeName) : TOVRReferenceCount(0), _typeName(
     }
 }
 
-TOVRObject::~TOVRObject() { delete[] _typeName; }
+TOVRObject::~TOVRObject() {
+    delete[] _typeName;
+}
 
 bool TOVRObject::IsKindOf(char const* name) {
     return name != nullptr && _typeName != nullptr && std::strcmp(name, _typeName) == 0;

@@ -7,7 +7,8 @@
 
 class TOVRReferenceCount {
 public:
-    explicit TOVRReferenceCount(unsigned long initialCount = 0) : _count(static_cast<long long>(initialCount)) {}
+    explicit TOVRReferenceCount(unsigned long initialCount = 0)
+        : _count(static_cast<long long>(initialCount)) {}
     // A copy is a new object: nobody holds it yet.
     TOVRReferenceCount(TOVRReferenceCount const&) : _count(0) {}
     // The holders of the target stay its holders.

@@ -11,8 +11,7 @@
 class TOVRReferenceHandle {
 public:
     TOVRReferenceHandle(TOVRReferenceCount* object = nullptr) : _object(object) {
-        if (_object != nullptr)
-            _object->RaiseReference();
+        if (_object != nullptr) _object->RaiseReference();
     }
     TOVRReferenceHandle(TOVRReferenceHandle const& other) : TOVRReferenceHandle(other._object) {}
     virtual ~TOVRReferenceHandle() noexcept { Release(_object); }
@@ -25,7 +24,8 @@ public:
     bool operator==(TOVRReferenceHandle const& other) const { return _object == other._object; }
     bool operator!=(TOVRReferenceHandle const& other) const { return _object != other._object; }
     bool operator<(TOVRReferenceHandle const& other) const {
-        return reinterpret_cast<std::uintptr_t>(_object) < reinterpret_cast<std::uintptr_t>(other._object);
+        return reinterpret_cast<std::uintptr_t>(_object) <
+               reinterpret_cast<std::uintptr_t>(other._object);
     }
 
     virtual bool IsValid() const { return _object != nullptr; }
@@ -34,12 +34,10 @@ public:
 
 protected:
     void Reset(TOVRReferenceCount* object) {
-        if (object == _object)
-            return;
+        if (object == _object) return;
         // Take the new object before letting go of the old one: the old one may be the only
         // owner of the new one (h = h->child).
-        if (object != nullptr)
-            object->RaiseReference();
+        if (object != nullptr) object->RaiseReference();
         TOVRReferenceCount* old = _object;
         _object = object;
         Release(old);
@@ -47,8 +45,7 @@ protected:
 
 private:
     static void Release(TOVRReferenceCount* object) noexcept {
-        if (object != nullptr && object->LowerReference() == 0)
-            delete object;
+        if (object != nullptr && object->LowerReference() == 0) delete object;
     }
 
     TOVRReferenceCount* _object;
@@ -86,12 +83,12 @@ private:
 };
 
 // Declares the handle class of a counted class X: class XHandle : public TOVRTypedHandle<X>.
-#define TOVR_DECLARE_HANDLE(X)                                                                    \
-    class X##Handle : public TOVRTypedHandle<X> {                                                 \
-    public:                                                                                       \
-        using TOVRTypedHandle<X>::TOVRTypedHandle;                                                \
-        using TOVRTypedHandle<X>::operator=;                                                      \
-        X##Handle() = default;                                                                    \
+#define TOVR_DECLARE_HANDLE(X)                                                                     \
+    class X##Handle : public TOVRTypedHandle<X> {                                                  \
+    public:                                                                                        \
+        using TOVRTypedHandle<X>::TOVRTypedHandle;                                                 \
+        using TOVRTypedHandle<X>::operator=;                                                       \
+        X##Handle() = default;                                                                     \
     }
 
 #endif

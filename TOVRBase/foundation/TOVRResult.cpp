@@ -3,13 +3,13 @@
 TOVRResult& TOVRResult::operator&=(TOVRResult const& other) {
     long const o = other._code;
     if (IsCompleteSuccess()) {
-        if (o == TOVR_S_PARTIAL_SUCCESS || other.IsFailure() || o == TOVR_S_NO_TRANSLATABLE_GEOMETRY)
+        if (o == TOVR_S_PARTIAL_SUCCESS || other.IsFailure() ||
+            o == TOVR_S_NO_TRANSLATABLE_GEOMETRY)
             _code = o;
         else if (o == TOVR_S_NO_ENTITY_TO_TRANSLATE && _code != TOVR_S_NO_TRANSLATABLE_GEOMETRY)
             _code = o;
     } else if (_code == TOVR_U_UNDETERMINED) {
-        if (other.IsDeterminedFailure())
-            _code = o;
+        if (other.IsDeterminedFailure()) _code = o;
     } else if (_code == TOVR_E_NOT_IMPLEMENTED) {
         _code = o;
     } else if (IsFailure()) {
@@ -23,11 +23,9 @@ TOVRResult& TOVRResult::operator&=(TOVRResult const& other) {
 
 TOVRResult TOVRResult::operator|=(TOVRResult const& other) {
     if (IsCompleteSuccess()) {
-        if (other.IsPartialSuccess() || other.IsFailure())
-            _code = TOVR_S_PARTIAL_SUCCESS;
+        if (other.IsPartialSuccess() || other.IsFailure()) _code = TOVR_S_PARTIAL_SUCCESS;
     } else if (IsDeterminedFailure()) {
-        if (other.IsSuccess())
-            _code = TOVR_S_PARTIAL_SUCCESS;
+        if (other.IsSuccess()) _code = TOVR_S_PARTIAL_SUCCESS;
     } else if (_code == TOVR_U_UNDETERMINED) {
         if (other.IsCompleteSuccess())
             _code = TOVR_S_PARTIAL_SUCCESS;
@@ -98,9 +96,7 @@ char const* TOVRResult::GetMessage() const {
 }
 
 int TOVRResult::GetReturnCode() const {
-    if (GetCriticity() == 0)
-        return 0;
-    if (GetDomain() != 0)
-        return 1;
+    if (GetCriticity() == 0) return 0;
+    if (GetDomain() != 0) return 1;
     return GetNumber();
 }

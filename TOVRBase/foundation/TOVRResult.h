@@ -71,10 +71,14 @@ public:
 
     constexpr bool IsSuccess() const { return GetCriticity() == 0; }
     constexpr bool IsFailure() const { return GetCriticity() != 0; }
-    constexpr bool IsCompleteSuccess() const { return IsSuccess() && _code != TOVR_S_PARTIAL_SUCCESS; }
+    constexpr bool IsCompleteSuccess() const {
+        return IsSuccess() && _code != TOVR_S_PARTIAL_SUCCESS;
+    }
     constexpr bool IsPartialSuccess() const { return _code == TOVR_S_PARTIAL_SUCCESS; }
     constexpr bool IsUndetermined() const { return _code == TOVR_U_UNDETERMINED; }
-    constexpr bool IsDeterminedFailure() const { return IsFailure() && _code != TOVR_U_UNDETERMINED; }
+    constexpr bool IsDeterminedFailure() const {
+        return IsFailure() && _code != TOVR_U_UNDETERMINED;
+    }
 
     // The worse of the two results wins.
     TOVRResult& operator&=(TOVRResult const& other);

@@ -28,8 +28,7 @@ public:
     TOVRSmartPointer(TOVRSmartPointer&& other) noexcept
         : _p(other.release()), _deleter(std::move(other._deleter)) {}
     TOVRSmartPointer& operator=(TOVRSmartPointer&& other) noexcept {
-        if (this != &other)
-            reset(other.release());
+        if (this != &other) reset(other.release());
         return *this;
     }
 
@@ -46,8 +45,7 @@ public:
     void reset(T* p = nullptr) {
         T* old = _p;
         _p = p;
-        if (old != nullptr && old != p)
-            _deleter(old);
+        if (old != nullptr && old != p) _deleter(old);
     }
 
 private:

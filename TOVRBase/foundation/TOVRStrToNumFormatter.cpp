@@ -17,7 +17,8 @@ namespace {
 
 // Constant-initialised: usable by any file's load-time objects, whatever runs first.
 TOVRSharedCHandle<Factory> g_pCFormatter;
-static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory> >::value, "outlives every file's objects");
+static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
+              "outlives every file's objects");
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
@@ -32,28 +33,32 @@ struct Target {
     wchar_t const* invalid;
 };
 
-constexpr Target<double> kDouble = {&Services::FormatStrToDouble, L"TOVRStrToNumFormatter::FormatStrToDouble",
-                                    L"Invalid format for TOVRStrToNumFormatter::FormatStrToDouble: "};
-constexpr Target<int> kInt32 = {&Services::FormatStrToInt32_t, L"TOVRStrToNumFormatter::FormatStrToInt",
+constexpr Target<double> kDouble = {
+    &Services::FormatStrToDouble, L"TOVRStrToNumFormatter::FormatStrToDouble",
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToDouble: "};
+constexpr Target<int> kInt32 = {&Services::FormatStrToInt32_t,
+                                L"TOVRStrToNumFormatter::FormatStrToInt",
                                 L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt32_t: "};
-constexpr Target<unsigned long> kULong = {&Services::FormatStrToULong, L"TOVRStrToNumFormatter::FormatStrToULong",
-                                          L"Invalid format for TOVRStrToNumFormatter::FormatStrToULong: "};
-constexpr Target<long long> kInt64 = {&Services::FormatStrToInt64_t, L"TOVRStrToNumFormatter::FormatStrToInt",
-                                      L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt64_t: "};
+constexpr Target<unsigned long> kULong = {
+    &Services::FormatStrToULong, L"TOVRStrToNumFormatter::FormatStrToULong",
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToULong: "};
+constexpr Target<long long> kInt64 = {
+    &Services::FormatStrToInt64_t, L"TOVRStrToNumFormatter::FormatStrToInt",
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt64_t: "};
 
-bool IsEmpty(TOVRString const& text) { return text.getImpl() == nullptr || text.length() == 0; }
+bool IsEmpty(TOVRString const& text) {
+    return text.getImpl() == nullptr || text.length() == 0;
+}
 
 // Every kind of failure counts, out of range included: a clamped value read as a success would
 // be a wrong number taken for the file's.
 template <class T>
 T ByValue(void* impl, Target<T> const& target, TOVRString const& text) {
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text))
-        return 0;
+    if (IsEmpty(text)) return 0;
     Services::ErrorType error = Services::Parsed;
     T const value = target.parse(h, text.getImpl(), error);
-    if (error != Services::Parsed)
-        throw TOVRException(TOVRString(target.invalid) + text);
+    if (error != Services::Parsed) throw TOVRException(TOVRString(target.invalid) + text);
     return value;
 }
 
@@ -61,18 +66,16 @@ template <class T>
 TOVRResult WithResult(void* impl, Target<T> const& target, TOVRString const& text, T& value) {
     TOVRResult result = TOVR_E_FAILURE;
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text))
-        return result;
+    if (IsEmpty(text)) return result;
     Services::ErrorType error = Services::Parsed;
     T const parsed = target.parse(h, text.getImpl(), error);
-    if (error != Services::Parsed)
-        return result;
+    if (error != Services::Parsed) return result;
     value = parsed;
     result = TOVR_S_SUCCESS;
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TOVRStrToNumFormatter::TOVRStrToNumFormatter(char const* locale) : ICUpImpl(nullptr) {
     if (locale == nullptr || std::strcmp(locale, "C") == 0)
@@ -81,7 +84,8 @@ TOVRStrToNumFormatter::TOVRStrToNumFormatter(char const* locale) : ICUpImpl(null
         ICUpImpl = Factory::make(locale);
 }
 
-TOVRStrToNumFormatter::TOVRStrToNumFormatter(TOVRStrToNumFormatter const& other) : ICUpImpl(nullptr) {
+TOVRStrToNumFormatter::TOVRStrToNumFormatter(TOVRStrToNumFormatter const& other)
+    : ICUpImpl(nullptr) {
     ICUpImpl = g_pCFormatter.Copy(other.ICUpImpl);
 }
 
@@ -93,7 +97,9 @@ TOVRStrToNumFormatter& TOVRStrToNumFormatter::operator=(TOVRStrToNumFormatter co
     return *this;
 }
 
-TOVRStrToNumFormatter::~TOVRStrToNumFormatter() { g_pCFormatter.Give(ICUpImpl); }
+TOVRStrToNumFormatter::~TOVRStrToNumFormatter() {
+    g_pCFormatter.Give(ICUpImpl);
+}
 
 double TOVRStrToNumFormatter::FormatStrToDouble(TOVRString const& text) const {
     return ByValue(ICUpImpl, kDouble, text);
@@ -114,9 +120,11 @@ TOVRResult TOVRStrToNumFormatter::FormatStrToDouble(TOVRString const& text, doub
 TOVRResult TOVRStrToNumFormatter::FormatStrToInt32_t(TOVRString const& text, int& value) const {
     return WithResult(ICUpImpl, kInt32, text, value);
 }
-TOVRResult TOVRStrToNumFormatter::FormatStrToULong(TOVRString const& text, unsigned long& value) const {
+TOVRResult TOVRStrToNumFormatter::FormatStrToULong(TOVRString const& text,
+                                                   unsigned long& value) const {
     return WithResult(ICUpImpl, kULong, text, value);
 }
-TOVRResult TOVRStrToNumFormatter::FormatStrToInt64_t(TOVRString const& text, long long& value) const {
+TOVRResult TOVRStrToNumFormatter::FormatStrToInt64_t(TOVRString const& text,
+                                                     long long& value) const {
     return WithResult(ICUpImpl, kInt64, text, value);
 }

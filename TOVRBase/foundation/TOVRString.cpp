@@ -17,8 +17,8 @@ namespace {
 // The two texts of the missing-object exception. Never destroyed: a text may fail in another
 // file's destructor at exit, after this file's statics are gone.
 TOVRString const& excDiagnostic() {
-    static TOVRString const* const text =
-        new TOVRString(L"TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
+    static TOVRString const* const text = new TOVRString(
+        L"TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
     return *text;
 }
 
@@ -31,31 +31,34 @@ TOVRString const& excAdvice() {
 bool const g_excTextsBuilt = (excDiagnostic(), excAdvice(), true);
 
 [[noreturn]] void ThrowNoImpl(wchar_t const* request) {
-    throw TOVRException(TOVRString(request), excDiagnostic(), excAdvice(), TOVR_E_FAILURE, TOVRString(),
-                        TOVRString());
+    throw TOVRException(TOVRString(request), excDiagnostic(), excAdvice(), TOVR_E_FAILURE,
+                        TOVRString(), TOVRString());
 }
 
 inline void* Checked(void* h, wchar_t const* request) {
-    if (h == nullptr)
-        ThrowNoImpl(request);
+    if (h == nullptr) ThrowNoImpl(request);
     return h;
 }
 
-bool IsCodePoint(long long c) { return c >= 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+bool IsCodePoint(long long c) {
+    return c >= 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 // A service size without the terminator, plus the terminator; 0 when the service had none.
-int WithTerminator(int size) { return size < 0 ? 0 : size + 1; }
+int WithTerminator(int size) {
+    return size < 0 ? 0 : size + 1;
+}
 
-TOVRStringCodepageConverter& Cache() { return TOVRStringCodepageConverter::Instance(); }
+TOVRStringCodepageConverter& Cache() {
+    return TOVRStringCodepageConverter::Instance();
+}
 
 // Where the first element of a caller buffer goes back to 0 after a failed conversion.
 template <class T>
 TOVRResult FillBuffer(T* buffer, int size, bool (*fill)(void const*, T*, int), void const* h) {
-    if (buffer == nullptr || size <= 0)
-        return TOVR_E_INVALID_ARGUMENT;
+    if (buffer == nullptr || size <= 0) return TOVR_E_INVALID_ARGUMENT;
     buffer[0] = 0;
-    if (fill(h, buffer, size))
-        return TOVR_S_SUCCESS;
+    if (fill(h, buffer, size)) return TOVR_S_SUCCESS;
     buffer[0] = 0;
     return TOVR_E_FAILURE;
 }
@@ -66,7 +69,7 @@ bool IsInvariant(unsigned char c) {
     return c < 0x80 && (kMasks[c >> 5] & (std::uint32_t(1) << (c & 31))) != 0;
 }
 
-}  // namespace
+} // namespace
 
 TOVRString::TOVRString() : ICUpImpl(nullptr), badConversion(false) {
     ICUpImpl = Factory::make();
@@ -101,37 +104,38 @@ TOVRString::TOVRString(int codePoint) : ICUpImpl(nullptr), badConversion(false) 
 
 TOVRString::TOVRString(wchar_t codePoint) : TOVRString(static_cast<int>(codePoint)) {}
 
-TOVRString::TOVRString(char const* text, char const* codepage) : ICUpImpl(nullptr), badConversion(false) {
+TOVRString::TOVRString(char const* text, char const* codepage)
+    : ICUpImpl(nullptr), badConversion(false) {
     try {
         void* converter = Cache().Open(codepage);
         badConversion = converter == nullptr;
         // A name that does not open decodes in the default code page, as no name does.
-        if (converter == nullptr)
-            converter = Cache().Open(nullptr);
+        if (converter == nullptr) converter = Cache().Open(nullptr);
         bool substituted = false;
         if (converter != nullptr)
             ICUpImpl = Factory::makeWithConverter(text, converter, substituted);
         else
             ICUpImpl = Factory::make(text, nullptr);
-        if (substituted)
-            badConversion = true;
+        if (substituted) badConversion = true;
         Services::nullTerminateString(ICUpImpl);
     } catch (...) {
         // The text keeps what was made; without an object it throws at its next use.
     }
 }
 
-TOVRString::TOVRString(TOVRString const& other) : ICUpImpl(nullptr), badConversion(other.badConversion) {
+TOVRString::TOVRString(TOVRString const& other)
+    : ICUpImpl(nullptr), badConversion(other.badConversion) {
     ICUpImpl = Factory::makeCopy(other.ICUpImpl);
 }
 
 TOVRString::TOVRString(void* adopted) : ICUpImpl(adopted), badConversion(false) {}
 
-TOVRString::~TOVRString() { Factory::destroy(ICUpImpl); }
+TOVRString::~TOVRString() {
+    Factory::destroy(ICUpImpl);
+}
 
 TOVRString& TOVRString::operator=(TOVRString const& other) {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     void* copy = Factory::makeCopy(other.ICUpImpl);
     Factory::destroy(ICUpImpl);
     ICUpImpl = copy;
@@ -139,7 +143,9 @@ TOVRString& TOVRString::operator=(TOVRString const& other) {
     return *this;
 }
 
-int TOVRString::length() const { return Services::length(Checked(ICUpImpl, L"TOVRString::length")); }
+int TOVRString::length() const {
+    return Services::length(Checked(ICUpImpl, L"TOVRString::length"));
+}
 
 unsigned short TOVRString::charAt(int index) const {
     return Services::charAt(Checked(ICUpImpl, L"TOVRString::charAt"), index);
@@ -147,13 +153,15 @@ unsigned short TOVRString::charAt(int index) const {
 
 int TOVRString::compareTo(TOVRString const& other) const {
     int result = -1;
-    Services::compareCodePointOrder(Checked(ICUpImpl, L"TOVRString::compareTo"), other.ICUpImpl, result);
+    Services::compareCodePointOrder(Checked(ICUpImpl, L"TOVRString::compareTo"), other.ICUpImpl,
+                                    result);
     return result;
 }
 
 int TOVRString::compareToIgnoreCase(TOVRString const& other) const {
     int result = -1;
-    Services::compareIgnoringCase(Checked(ICUpImpl, L"TOVRString::compareToIgnoreCase"), other.ICUpImpl, result);
+    Services::compareIgnoringCase(Checked(ICUpImpl, L"TOVRString::compareToIgnoreCase"),
+                                  other.ICUpImpl, result);
     return result;
 }
 
@@ -173,15 +181,13 @@ TOVRString TOVRString::toUpper() const {
 
 bool TOVRString::startsWith(TOVRString const& prefix) const {
     int const n = prefix.length();
-    if (n < 1)
-        return false;
+    if (n < 1) return false;
     return substring(0, n).compareTo(prefix) == 0;
 }
 
 bool TOVRString::endsWith(TOVRString const& suffix) const {
     int const n = suffix.length();
-    if (n < 1)
-        return false;
+    if (n < 1) return false;
     int const own = length();
     return substring(own - n, own).compareTo(suffix) == 0;
 }
@@ -192,12 +198,13 @@ TOVRString TOVRString::substring(int begin, int end) const {
     long long const wanted = static_cast<long long>(end) - begin;
     int const count = wanted > INT_MAX ? INT_MAX : (wanted < 0 ? -1 : static_cast<int>(wanted));
     void* part = nullptr;
-    if (!Services::substring(h, part, begin, count))
-        return TOVRString();
+    if (!Services::substring(h, part, begin, count)) return TOVRString();
     return TOVRString(part);
 }
 
-TOVRString TOVRString::substring(int begin) const { return substring(begin, length()); }
+TOVRString TOVRString::substring(int begin) const {
+    return substring(begin, length());
+}
 
 int TOVRString::indexOf(unsigned short unit, int start) const {
     return Services::indexOf(Checked(ICUpImpl, L"TOVRString::indexOf"), unit, start);
@@ -210,8 +217,7 @@ int TOVRString::indexOf(TOVRString const& needle, int start) const {
     int const at = Services::indexOf(h, needle.ICUpImpl, start);
     if (at < 0 && Services::length(needle.ICUpImpl) == 0) {
         int const n = Services::length(h);
-        if (n > start)
-            return n;
+        if (n > start) return n;
     }
     return at;
 }
@@ -225,8 +231,7 @@ int TOVRString::lastIndexOf(TOVRString const& needle, int start) const {
     int const at = Services::lastIndexOf(h, needle.ICUpImpl, start);
     if (at < 0 && Services::length(needle.ICUpImpl) == 0) {
         int const n = Services::length(h);
-        if (n >= start)
-            return n;
+        if (n >= start) return n;
     }
     return at;
 }
@@ -257,12 +262,13 @@ int TOVRString::hashCode() const {
     return h == INT_MIN || h >= 0 ? h : -h;
 }
 
-TOVRString TOVRString::getDefaultCodepage() { return TOVRString(Services::getDefaultCodepage(), nullptr); }
+TOVRString TOVRString::getDefaultCodepage() {
+    return TOVRString(Services::getDefaultCodepage(), nullptr);
+}
 
 TOVRString TOVRString::SanitizeForWindowsFileName() const {
     TOVRString copy(*this);
-    if (copy.length() == 0)
-        return copy;
+    if (copy.length() == 0) return copy;
     static constexpr char kReserved[] = {'>', '<', '*', ':', '"', '?', '|', '\\', '/'};
     for (char c : kReserved)
         copy = copy.replace(static_cast<unsigned short>(c), static_cast<unsigned short>('_'));
@@ -272,39 +278,42 @@ TOVRString TOVRString::SanitizeForWindowsFileName() const {
 int TOVRString::getConvertToMBCSSize(char const* codepage) const {
     void const* h = Checked(ICUpImpl, L"TOVRString::getConvertToMBCSSize");
     void* converter = Cache().GetBestCodepageConverter(codepage);
-    if (converter == nullptr)
-        return 0;
+    if (converter == nullptr) return 0;
     return WithTerminator(Services::getAsMBCSsize(h, converter));
 }
 
 int TOVRString::getConvertToWideCharacterSize() const {
-    return WithTerminator(Services::getAsWCSsize(Checked(ICUpImpl, L"TOVRString::getConvertToWideCharacterSize")));
+    return WithTerminator(
+        Services::getAsWCSsize(Checked(ICUpImpl, L"TOVRString::getConvertToWideCharacterSize")));
 }
 
 int TOVRString::getConvertToUTF8Size() const {
-    return WithTerminator(Services::getAsUTF8size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF8Size")));
+    return WithTerminator(
+        Services::getAsUTF8size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF8Size")));
 }
 
 int TOVRString::getConvertToUTF16Size() const {
-    int const size = Services::getAsUTF16size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF16Size"));
+    int const size =
+        Services::getAsUTF16size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF16Size"));
     return size < 0 ? 0 : size;
 }
 
 int TOVRString::getConvertToUTF32Size() const {
-    return WithTerminator(Services::getAsUTF32size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF32Size")));
+    return WithTerminator(
+        Services::getAsUTF32size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF32Size")));
 }
 
-int TOVRString::getConvertToRestrictedASCIISize() const { return getConvertToMBCSSize("US-ASCII"); }
+int TOVRString::getConvertToRestrictedASCIISize() const {
+    return getConvertToMBCSSize("US-ASCII");
+}
 
-TOVRResult TOVRString::convertToMBCS(char* buffer, int size, char const* codepage, bool useSubstitute,
-                                     char substitute) const {
+TOVRResult TOVRString::convertToMBCS(char* buffer, int size, char const* codepage,
+                                     bool useSubstitute, char substitute) const {
     void const* h = Checked(ICUpImpl, L"TOVRString::convertToMBCS");
-    if (buffer == nullptr || size <= 0)
-        return TOVR_E_INVALID_ARGUMENT;
+    if (buffer == nullptr || size <= 0) return TOVR_E_INVALID_ARGUMENT;
     void* converter = Cache().GetBestCodepageConverter(codepage);
     buffer[0] = '\0';
-    if (converter == nullptr)
-        return TOVR_E_UNEXPECTED;
+    if (converter == nullptr) return TOVR_E_UNEXPECTED;
     if (Services::getAsMBCS(h, converter, buffer, size, useSubstitute ? substitute : '\0'))
         return TOVR_S_SUCCESS;
     buffer[0] = '\0';
@@ -312,28 +321,32 @@ TOVRResult TOVRString::convertToMBCS(char* buffer, int size, char const* codepag
 }
 
 TOVRResult TOVRString::convertToWideCharacter(wchar_t* buffer, int size) const {
-    return FillBuffer(buffer, size, &Services::getAsWCS, Checked(ICUpImpl, L"TOVRString::convertToWideCharacter"));
+    return FillBuffer(buffer, size, &Services::getAsWCS,
+                      Checked(ICUpImpl, L"TOVRString::convertToWideCharacter"));
 }
 
 TOVRResult TOVRString::convertToUTF16(unsigned short* buffer, int size) const {
-    return FillBuffer(buffer, size, &Services::getAsUTF16, Checked(ICUpImpl, L"TOVRString::convertToUTF16"));
+    return FillBuffer(buffer, size, &Services::getAsUTF16,
+                      Checked(ICUpImpl, L"TOVRString::convertToUTF16"));
 }
 
 TOVRResult TOVRString::convertToUTF8(char* buffer, int size) const {
-    return FillBuffer(buffer, size, &Services::getAsUTF8, Checked(ICUpImpl, L"TOVRString::convertToUTF8"));
+    return FillBuffer(buffer, size, &Services::getAsUTF8,
+                      Checked(ICUpImpl, L"TOVRString::convertToUTF8"));
 }
 
 TOVRResult TOVRString::convertToUTF32(int* buffer, int size) const {
-    return FillBuffer(buffer, size, &Services::getAsUTF32, Checked(ICUpImpl, L"TOVRString::convertToUTF32"));
+    return FillBuffer(buffer, size, &Services::getAsUTF32,
+                      Checked(ICUpImpl, L"TOVRString::convertToUTF32"));
 }
 
-TOVRResult TOVRString::convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> >& out,
-                                     char const* codepage, bool useSubstitute, char substitute) const {
+TOVRResult TOVRString::convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>>& out,
+                                     char const* codepage, bool useSubstitute,
+                                     char substitute) const {
     void const* h = Checked(ICUpImpl, L"TOVRString::convertToMBCS");
     void* converter = Cache().GetBestCodepageConverter(codepage);
     out.reset();
-    if (converter == nullptr)
-        return TOVR_E_UNEXPECTED;
+    if (converter == nullptr) return TOVR_E_UNEXPECTED;
     TOVRResult result = TOVR_E_FAILURE;
     int const size = getConvertToMBCSSize(codepage);
     if (size > 0) {
@@ -348,7 +361,8 @@ TOVRResult TOVRString::convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArra
     return result;
 }
 
-TOVRResult TOVRString::convertToWideCharacter(TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> >& out) const {
+TOVRResult TOVRString::convertToWideCharacter(
+    TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>>& out) const {
     void const* h = Checked(ICUpImpl, L"TOVRString::convertToWideCharacter");
     TOVRResult result = TOVR_E_FAILURE;
     int const size = getConvertToWideCharacterSize();
@@ -364,32 +378,28 @@ TOVRResult TOVRString::convertToWideCharacter(TOVRSmartArrayPointer<wchar_t, Def
 }
 
 TOVRResult TOVRString::convertToRestrictedASCII(char* buffer, int size) const {
-    if (buffer == nullptr)
-        return TOVR_E_INVALID_ARGUMENT;
+    if (buffer == nullptr) return TOVR_E_INVALID_ARGUMENT;
     // A buffer of no bytes is not written to, not even a terminator.
-    if (size < 0)
-        return TOVR_E_FAILURE;
+    if (size < 0) return TOVR_E_FAILURE;
     std::unique_ptr<char[]> work(new char[size > 0 ? size : 1]);
     TOVRResult const result = convertToMBCS(work.get(), size, "US-ASCII", false, '_');
     if (result != TOVR_S_SUCCESS) {
-        if (size > 0)
-            buffer[0] = '\0';
+        if (size > 0) buffer[0] = '\0';
         return result;
     }
     // The US-ASCII form ends within size bytes; its terminator is copied too.
     for (int i = 0; i < size; ++i) {
         unsigned char const c = static_cast<unsigned char>(work[i]);
         buffer[i] = (c == 0x1A || !IsInvariant(c)) ? '_' : static_cast<char>(c);
-        if (c == 0)
-            break;
+        if (c == 0) break;
     }
     return result;
 }
 
-TOVRResult TOVRString::convertToRestrictedASCII(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> >& out) const {
+TOVRResult TOVRString::convertToRestrictedASCII(
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>>& out) const {
     int const size = getConvertToMBCSSize("US-ASCII");
-    if (size < 1)
-        return TOVR_E_FAILURE;
+    if (size < 1) return TOVR_E_FAILURE;
     out.reset(new char[size]);
     return convertToRestrictedASCII(out.get(), size);
 }

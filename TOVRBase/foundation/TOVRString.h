@@ -105,13 +105,15 @@ public:
     TOVRResult convertToUTF8(char* buffer, int size) const;
     TOVRResult convertToUTF32(int* buffer, int size) const;
     // Into a new array held by the pointer (its old array freed).
-    TOVRResult convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> >& out,
+    TOVRResult convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>>& out,
                              char const* codepage, bool useSubstitute, char substitute) const;
-    TOVRResult convertToWideCharacter(TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> >& out) const;
+    TOVRResult convertToWideCharacter(
+        TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>>& out) const;
     // US-ASCII in which every character outside the invariant set (line feed, ! # $ @ [ \ ] ^ `
     // { | } ~, and all beyond US-ASCII) becomes '_'.
     TOVRResult convertToRestrictedASCII(char* buffer, int size) const;
-    TOVRResult convertToRestrictedASCII(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> >& out) const;
+    TOVRResult
+    convertToRestrictedASCII(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>>& out) const;
 
     // The string object, for the library's other wrappers over the unicode services; null when
     // the text has none. It stays owned by this text.

@@ -22,8 +22,7 @@ void TOVRStringTokenizer::Initialize(TOVRString const& text, TOVRString const& d
 
 void TOVRStringTokenizer::Tokenize(TOVRString const& text, TOVRString const& delimiter) {
     int const n = text.length();
-    if (n < 1)
-        return;
+    if (n < 1) return;
     int const d = delimiter.length();
     if (d < 1) {
         // The search for an empty needle finds the end once and then nothing; said here rather
@@ -46,8 +45,7 @@ void TOVRStringTokenizer::Tokenize(TOVRString const& text, TOVRString const& del
 
 TOVRResult TOVRStringTokenizer::GetToken(int i, TOVRString& token) const {
     TOVRResult result = TOVR_E_FAILURE;
-    if (i < 0 || i >= _tokens.size())
-        return result;
+    if (i < 0 || i >= _tokens.size()) return result;
     token = _tokens[i];
     result = TOVR_S_SUCCESS;
     return result;

@@ -43,8 +43,7 @@ class Utf16Form {
 public:
     explicit Utf16Form(TOVRString const& text)
         : _size(text.getImpl() != nullptr ? text.getConvertToUTF16Size() : 0), _array(_size) {
-        if (_size < 1 || text.convertToUTF16(_array.data(), _size) != TOVR_S_SUCCESS)
-            return;
+        if (_size < 1 || text.convertToUTF16(_array.data(), _size) != TOVR_S_SUCCESS) return;
         _units = _array.data();
     }
 
@@ -62,7 +61,8 @@ private:
 // be made, a size below 1 included.
 class WideForm {
 public:
-    explicit WideForm(TOVRString const& text) : _size(text.getConvertToWideCharacterSize()), _array(_size) {
+    explicit WideForm(TOVRString const& text)
+        : _size(text.getConvertToWideCharacterSize()), _array(_size) {
         if (_size < 1 || text.convertToWideCharacter(_array.data(), _size) != TOVR_S_SUCCESS)
             return;
         _chars = _array.data();
@@ -85,8 +85,7 @@ public:
     // A text without a string object is no number: the conversions never throw.
     explicit AsciiNumberText(TOVRString const& text) : _form(text), _bytes(_form.length() + 1) {
         unsigned short const* units = _form.units();
-        if (units == nullptr)
-            return;
+        if (units == nullptr) return;
         char* bytes = _bytes.data();
         int const n = _form.length();
         for (int i = 0; i <= n; ++i)
@@ -116,7 +115,9 @@ private:
     int _saved;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The white space that strtol and its kin skip, in the "C" locale.
 char const* SkipSpace(char const* s) {
@@ -132,28 +133,25 @@ bool ParseSigned(char const* s, char const* end, long long min, long long max, l
     // from_chars takes no plus sign; after one, only digits may follow ("+-1" is no number).
     if (*p == '+') {
         ++p;
-        if (!IsDigit(*p))
-            return false;
+        if (!IsDigit(*p)) return false;
     }
     long long v = 0;
     std::from_chars_result const r = std::from_chars(p, end, v, 10);
-    if (r.ec != std::errc() || v < min || v > max)
-        return false;
+    if (r.ec != std::errc() || v < min || v > max) return false;
     value = v;
     return true;
 }
 
 // strtoull takes "-1" for the largest value; the sign is read here instead, and of the negative
 // numbers only "-0" passes.
-bool ParseUnsigned(char const* s, char const* end, unsigned long long max, unsigned long long& value) {
+bool ParseUnsigned(char const* s, char const* end, unsigned long long max,
+                   unsigned long long& value) {
     char const* p = SkipSpace(s);
     bool const negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
     unsigned long long v = 0;
     std::from_chars_result const r = std::from_chars(p, end, v, 10);
-    if (r.ec != std::errc() || v > max || (negative && v != 0))
-        return false;
+    if (r.ec != std::errc() || v > max || (negative && v != 0)) return false;
     value = v;
     return true;
 }
@@ -164,7 +162,8 @@ bool ParseUnsigned(char const* s, char const* end, unsigned long long max, unsig
 bool ParseDouble(char const* s, char const* end, double& value) {
     char const* p = SkipSpace(s);
     char const* q = *p == '+' || *p == '-' ? p + 1 : p;
-    bool const decimal = (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
+    bool const decimal =
+        (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
     if (decimal) {
         // nl_langinfo rather than localeconv, which rebuilds its whole record on every call.
         char const* const point = nl_langinfo(RADIXCHAR);
@@ -179,12 +178,10 @@ bool ParseDouble(char const* s, char const* end, double& value) {
     ErrnoKeeper keeper;
     char* stop = nullptr;
     double const v = std::strtod(s, &stop);
-    if (stop == s)
-        return false;
+    if (stop == s) return false;
     // Out of range: an overflow comes back infinite, an underflow to 0 as 0. A subnormal result
     // also sets ERANGE and is a value.
-    if (errno == ERANGE && (v == 0.0 || std::isinf(v)))
-        return false;
+    if (errno == ERANGE && (v == 0.0 || std::isinf(v))) return false;
     value = v;
     return true;
 }
@@ -194,11 +191,9 @@ template <class Out, class Parsed, class Parse>
 TOVRResult ConvertNumber(TOVRString const& text, Out& out, Parse parse) {
     TOVRResult result = TOVR_E_FAILURE;
     AsciiNumberText const form(text);
-    if (form.chars() == nullptr)
-        return result;
+    if (form.chars() == nullptr) return result;
     Parsed value{};
-    if (!parse(form.chars(), form.chars() + form.length(), value))
-        return result;
+    if (!parse(form.chars(), form.chars() + form.length(), value)) return result;
     out = static_cast<Out>(value);
     result = TOVR_S_SUCCESS;
     return result;
@@ -206,15 +201,20 @@ TOVRResult ConvertNumber(TOVRString const& text, Out& out, Parse parse) {
 
 // The "C" space characters below 128, the current locale's space class above.
 bool IsSpace(unsigned int c) {
-    if (c < 0x80)
-        return c == ' ' || (c >= '\t' && c <= '\r');
+    if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
     return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 
-bool IsHighSurrogate(unsigned int u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(unsigned int u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(unsigned int u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(unsigned int u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
-unsigned int Combine(unsigned int high, unsigned int low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+unsigned int Combine(unsigned int high, unsigned int low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
 
 // The unit range [begin, end) of the text without white space at either end. Positions are in
 // UTF-16 units, as substring takes them; a lone surrogate is no white space.
@@ -229,8 +229,7 @@ void TrimmedRange(Utf16Form& form, int& begin, int& end) {
             c = Combine(c, u[begin + 1]);
             width = 2;
         }
-        if (!IsSpace(c))
-            break;
+        if (!IsSpace(c)) break;
         begin += width;
     }
     end = n;
@@ -241,8 +240,7 @@ void TrimmedRange(Utf16Form& form, int& begin, int& end) {
             c = Combine(u[end - 2], c);
             width = 2;
         }
-        if (!IsSpace(c))
-            break;
+        if (!IsSpace(c)) break;
         end -= width;
     }
 }
@@ -251,12 +249,10 @@ void TrimmedRange(Utf16Form& form, int& begin, int& end) {
 template <class C, class Fill>
 TOVRResult NewFilledArray(int size, C*& out, Fill fill) {
     out = nullptr;
-    if (size < 1)
-        return TOVR_E_FAILURE;
+    if (size < 1) return TOVR_E_FAILURE;
     std::unique_ptr<C[]> array(new C[static_cast<std::size_t>(size)]);
     TOVRResult const result = fill(array.get(), size);
-    if (result.IsSuccess())
-        out = array.release();
+    if (result.IsSuccess()) out = array.release();
     return result;
 }
 
@@ -269,36 +265,40 @@ struct BoolWord {
 // destructor at exit.
 BoolWord const* BoolWords() {
     static BoolWord const* const words = new BoolWord[8]{
-        {TOVRString(L"Yes"), true},  {TOVRString(L"True"), true},   {TOVRString(L"On"), true},
-        {TOVRString(L"1"), true},    {TOVRString(L"No"), false},    {TOVRString(L"False"), false},
+        {TOVRString(L"Yes"), true},  {TOVRString(L"True"), true}, {TOVRString(L"On"), true},
+        {TOVRString(L"1"), true},    {TOVRString(L"No"), false},  {TOVRString(L"False"), false},
         {TOVRString(L"Off"), false}, {TOVRString(L"0"), false}};
     return words;
 }
 
-}  // namespace
+} // namespace
 
 TOVRResult TOVRStringToInteger(TOVRString const& text, int& value) {
-    return ConvertNumber<int, long long>(text, value, [](char const* s, char const* end, long long& v) {
-        return ParseSigned(s, end, INT_MIN, INT_MAX, v);
-    });
+    return ConvertNumber<int, long long>(text, value,
+                                         [](char const* s, char const* end, long long& v) {
+                                             return ParseSigned(s, end, INT_MIN, INT_MAX, v);
+                                         });
 }
 
 TOVRResult TOVRStringToLongLong(TOVRString const& text, long long& value) {
-    return ConvertNumber<long long, long long>(text, value, [](char const* s, char const* end, long long& v) {
-        return ParseSigned(s, end, LLONG_MIN, LLONG_MAX, v);
-    });
+    return ConvertNumber<long long, long long>(
+        text, value, [](char const* s, char const* end, long long& v) {
+            return ParseSigned(s, end, LLONG_MIN, LLONG_MAX, v);
+        });
 }
 
 TOVRResult TOVRStringToULong(TOVRString const& text, unsigned long& value) {
-    return ConvertNumber<unsigned long, unsigned long long>(text, value, [](char const* s, char const* end, unsigned long long& v) {
-        return ParseUnsigned(s, end, ULONG_MAX, v);
-    });
+    return ConvertNumber<unsigned long, unsigned long long>(
+        text, value, [](char const* s, char const* end, unsigned long long& v) {
+            return ParseUnsigned(s, end, ULONG_MAX, v);
+        });
 }
 
 TOVRResult TOVRStringToULongLong(TOVRString const& text, unsigned long long& value) {
-    return ConvertNumber<unsigned long long, unsigned long long>(text, value, [](char const* s, char const* end, unsigned long long& v) {
-        return ParseUnsigned(s, end, ULLONG_MAX, v);
-    });
+    return ConvertNumber<unsigned long long, unsigned long long>(
+        text, value, [](char const* s, char const* end, unsigned long long& v) {
+            return ParseUnsigned(s, end, ULLONG_MAX, v);
+        });
 }
 
 TOVRResult TOVRStringToDouble(TOVRString const& text, double& value) {
@@ -306,8 +306,7 @@ TOVRResult TOVRStringToDouble(TOVRString const& text, double& value) {
 }
 
 bool TOVRStringCheckIsZero(char const* text) {
-    if (text == nullptr || *text == '\0')
-        return false;
+    if (text == nullptr || *text == '\0') return false;
     bool dotInStretch = false;
     for (char const* p = text; *p != '\0'; ++p) {
         char const next = p[1];
@@ -315,21 +314,17 @@ bool TOVRStringCheckIsZero(char const* text) {
         case '0':
             break;
         case '.':
-            if (dotInStretch)
-                return false;
+            if (dotInStretch) return false;
             dotInStretch = true;
             break;
         case '+':
         case '-':
-            if (next == '\0')
-                return false;
-            if (p != text && p[-1] != 'E' && p[-1] != 'e')
-                return false;
+            if (next == '\0') return false;
+            if (p != text && p[-1] != 'E' && p[-1] != 'e') return false;
             break;
         case 'E':
         case 'e':
-            if (next != '+' && next != '-' && next != '0')
-                return false;
+            if (next != '+' && next != '-' && next != '0') return false;
             dotInStretch = false;
             break;
         default:
@@ -352,22 +347,27 @@ TOVRResult TOVRStringToBool(TOVRString const& text, bool& value) {
     return result;
 }
 
-TOVRString TOVRStringFromBool(bool value) { return TOVRString(value ? L"true" : L"false"); }
+TOVRString TOVRStringFromBool(bool value) {
+    return TOVRString(value ? L"true" : L"false");
+}
 
 TOVRResult TOVRStringToMBCSChars(TOVRString const& text, char*& chars) {
-    return NewFilledArray(text.getConvertToMBCSSize(nullptr), chars, [&text](char* array, int size) {
-        return text.convertToMBCS(array, size, nullptr, false, '\0');
-    });
+    return NewFilledArray(text.getConvertToMBCSSize(nullptr), chars,
+                          [&text](char* array, int size) {
+                              return text.convertToMBCS(array, size, nullptr, false, '\0');
+                          });
 }
 
 TOVRResult TOVRStringToUTF8Chars(TOVRString const& text, char*& chars) {
-    return NewFilledArray(text.getConvertToUTF8Size(), chars,
-                          [&text](char* array, int size) { return text.convertToUTF8(array, size); });
+    return NewFilledArray(text.getConvertToUTF8Size(), chars, [&text](char* array, int size) {
+        return text.convertToUTF8(array, size);
+    });
 }
 
 TOVRResult TOVRStringToWideChars(TOVRString const& text, wchar_t*& chars) {
-    return NewFilledArray(text.getConvertToWideCharacterSize(), chars,
-                          [&text](wchar_t* array, int size) { return text.convertToWideCharacter(array, size); });
+    return NewFilledArray(
+        text.getConvertToWideCharacterSize(), chars,
+        [&text](wchar_t* array, int size) { return text.convertToWideCharacter(array, size); });
 }
 
 TOVRResult TOVRReleaseChars(char*& chars) {
@@ -382,19 +382,23 @@ TOVRResult TOVRReleaseWideChars(wchar_t*& chars) {
     return TOVR_S_SUCCESS;
 }
 
-TOVRString TOVRStringFromUnicodeWChars(wchar_t const* chars) { return TOVRString(chars); }
+TOVRString TOVRStringFromUnicodeWChars(wchar_t const* chars) {
+    return TOVRString(chars);
+}
 
-TOVRString TOVRStringFromString(std::string text) { return TOVRString(text.c_str(), ""); }
+TOVRString TOVRStringFromString(std::string text) {
+    return TOVRString(text.c_str(), "");
+}
 
-TOVRString TOVRStringFromWString(std::wstring text) { return TOVRString(text.c_str()); }
+TOVRString TOVRStringFromWString(std::wstring text) {
+    return TOVRString(text.c_str());
+}
 
 TOVRString TOVRStringReplaceNonASCIICharsWith(TOVRString const& text, wchar_t replacement) {
     WideForm form(text);
-    if (form.size() < 1)
-        return TOVRString();
+    if (form.size() < 1) return TOVRString();
     wchar_t* chars = form.chars();
-    if (chars == nullptr)
-        return text;
+    if (chars == nullptr) return text;
     wchar_t* kept = chars;
     for (wchar_t const* c = chars; *c != 0; ++c) {
         if (static_cast<unsigned int>(*c) <= 127)
@@ -407,37 +411,30 @@ TOVRString TOVRStringReplaceNonASCIICharsWith(TOVRString const& text, wchar_t re
 }
 
 TOVRString TOVRStringConvertToUpperCase(TOVRString const& text) {
-    if (text.length() == 0)
-        return TOVRString();
+    if (text.length() == 0) return TOVRString();
     WideForm form(text);
     wchar_t* chars = form.chars();
-    if (chars == nullptr)
-        return TOVRString();
+    if (chars == nullptr) return TOVRString();
     for (wchar_t* c = chars; *c != 0; ++c)
         *c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(*c)));
     return TOVRString(chars);
 }
 
 TOVRString TOVRStringGetTrimmedString(TOVRString const& text) {
-    if (text.length() == 0)
-        return TOVRString();
+    if (text.length() == 0) return TOVRString();
     Utf16Form form(text);
-    if (form.units() == nullptr)
-        return TOVRString();
+    if (form.units() == nullptr) return TOVRString();
     int begin = 0;
     int end = 0;
     TrimmedRange(form, begin, end);
-    if (begin >= end)
-        return TOVRString();
+    if (begin >= end) return TOVRString();
     return text.substring(begin, end);
 }
 
 bool TOVRStringCheckIfWhiteSpace(TOVRString const& text) {
-    if (text.length() == 0)
-        return true;
+    if (text.length() == 0) return true;
     Utf16Form form(text);
-    if (form.units() == nullptr)
-        return true;
+    if (form.units() == nullptr) return true;
     int begin = 0;
     int end = 0;
     TrimmedRange(form, begin, end);
@@ -465,8 +462,7 @@ TOVRResult RemoveDoubleQuotesAtStartAndEndOf(TOVRString const& in, TOVRString& o
 
 std::ostream& operator<<(std::ostream& stream, TOVRString const& text) {
     int const size = text.getConvertToUTF8Size();
-    if (size < 1)
-        return stream << "";
+    if (size < 1) return stream << "";
     ScratchArray<char, 256> utf8(size);
     char* chars = utf8.data();
     chars[0] = '\0';
@@ -482,24 +478,21 @@ std::wostream& operator<<(std::wostream& stream, TOVRString const& text) {
 
 template <>
 void qsort<TOVRString>(TOVRDynamicArray<TOVRString>& array, int lo, int hi) {
-    if (lo < 0)
-        lo = 0;
-    if (hi > array.size() - 1)
-        hi = array.size() - 1;
-    if (lo >= hi)
-        return;
+    if (lo < 0) lo = 0;
+    if (hi > array.size() - 1) hi = array.size() - 1;
+    if (lo >= hi) return;
     // The order is found on indices and the texts are moved once each: a quicksort of the texts
     // themselves recursed once per element on runs of equal texts, and copies three texts a swap.
     std::vector<int> order(static_cast<std::size_t>(hi - lo) + 1);
     std::iota(order.begin(), order.end(), lo);
-    std::stable_sort(order.begin(), order.end(), [&array](int a, int b) { return array[a].compareTo(array[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&array](int a, int b) { return array[a].compareTo(array[b]) < 0; });
     // Every copy is made before the first assignment, so a failure leaves the array as it was.
     std::vector<TOVRString> sorted;
     sorted.reserve(order.size());
     for (int i : order)
         sorted.push_back(array[i]);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != lo + static_cast<int>(i))
-            array[lo + static_cast<int>(i)] = sorted[i];
+        if (order[i] != lo + static_cast<int>(i)) array[lo + static_cast<int>(i)] = sorted[i];
     }
 }

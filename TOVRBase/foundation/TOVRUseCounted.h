@@ -15,8 +15,7 @@ public:
     // Deletes the object with its last use; returns the new use count (0 when it is gone).
     int Release() const {
         int const remaining = --_useCount;
-        if (remaining == 0)
-            delete this;
+        if (remaining == 0) delete this;
         return remaining;
     }
     int GetRefCount() const { return _useCount; }
@@ -30,13 +29,11 @@ class TOVRUseCountedHolder {
 public:
     TOVRUseCountedHolder() : _impl(nullptr) {}
     TOVRUseCountedHolder(TOVRUseCounted const* impl) : _impl(impl) {
-        if (_impl != nullptr)
-            _impl->AddRef();
+        if (_impl != nullptr) _impl->AddRef();
     }
     TOVRUseCountedHolder(TOVRUseCountedHolder const& other) : TOVRUseCountedHolder(other._impl) {}
     ~TOVRUseCountedHolder() noexcept {
-        if (_impl != nullptr)
-            _impl->Release();
+        if (_impl != nullptr) _impl->Release();
         _impl = nullptr;
     }
 
@@ -45,15 +42,12 @@ public:
         return *this;
     }
     void SetImpl(TOVRUseCounted const* impl) {
-        if (impl == _impl)
-            return;
+        if (impl == _impl) return;
         // Take the new object first: the old one may own it.
-        if (impl != nullptr)
-            impl->AddRef();
+        if (impl != nullptr) impl->AddRef();
         TOVRUseCounted const* old = _impl;
         _impl = impl;
-        if (old != nullptr)
-            old->Release();
+        if (old != nullptr) old->Release();
     }
 
     TOVRUseCounted const* GetImpl() const { return _impl; }

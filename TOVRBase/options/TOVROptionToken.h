@@ -26,13 +26,14 @@ static_assert(sizeof(TOVROptionToken::OptionString) == sizeof(TOVRString),
 // Kelvin sign and 'k', capital sharp s and "ss"), so the text is lowered first; for every other
 // text, every ASCII name among them, the value is that of the upper-cased text.
 template <>
-inline int TOVRHashList<TOVROptionToken::OptionString>::GetHashValue(TOVROptionToken::OptionString const& key) {
+inline int TOVRHashList<TOVROptionToken::OptionString>::GetHashValue(
+    TOVROptionToken::OptionString const& key) {
     return key.toLower().toUpper().hashCode();
 }
 
 template <>
-inline bool TOVRHashList<TOVROptionToken::OptionString>::HashEqualFunction(TOVROptionToken::OptionString const& a,
-                                                                             TOVROptionToken::OptionString const& b) {
+inline bool TOVRHashList<TOVROptionToken::OptionString>::HashEqualFunction(
+    TOVROptionToken::OptionString const& a, TOVROptionToken::OptionString const& b) {
     return a.compareToIgnoreCase(b) == 0;
 }
 

@@ -8,8 +8,7 @@
 #include <strings.h>
 
 char* TOVMCopyText(char const* text) {
-    if (text == nullptr)
-        return nullptr;
+    if (text == nullptr) return nullptr;
     std::size_t const n = std::strlen(text) + 1;
     char* copy = new char[n];
     std::memcpy(copy, text, n);
@@ -20,7 +19,9 @@ TOVMEvent::TOVMEvent(char const* name, TOVREventLevel level)
     : _name(TOVMCopyText(name)), _level(level), _time(static_cast<long>(std::time(nullptr))),
       _clock(static_cast<unsigned long>(std::clock())) {}
 
-TOVMEvent::~TOVMEvent() { delete[] _name; }
+TOVMEvent::~TOVMEvent() {
+    delete[] _name;
+}
 
 void TOVMEvent::SetEventName(char const* name) {
     // Copy before freeing: the caller may pass our own text back.
@@ -40,8 +41,7 @@ long TOVMEvent::GetClock(unsigned long& clock) const {
 }
 
 TOVREventLevel TOVMEvent::GetLevel(char const* text, TOVREventLevel defaultLevel) {
-    if (text == nullptr || *text == '\0')
-        return defaultLevel;
+    if (text == nullptr || *text == '\0') return defaultLevel;
     static struct {
         char const* name;
         TOVREventLevel level;
@@ -52,8 +52,7 @@ TOVREventLevel TOVMEvent::GetLevel(char const* text, TOVREventLevel defaultLevel
         {"Assert", TOVREventLevel::Assert},   {"None", TOVREventLevel::None},
     };
     for (auto const& entry : names)
-        if (strcasecmp(text, entry.name) == 0)
-            return entry.level;
+        if (strcasecmp(text, entry.name) == 0) return entry.level;
 
     errno = 0;
     char* end = nullptr;

@@ -35,8 +35,7 @@ bool TOVMEventBus::AddListener(TOVMEventListener& listener) {
 bool TOVMEventBus::RemoveListener(TOVMEventListener& listener) {
     std::lock_guard<std::mutex> guard(_lock);
     auto it = std::find(_listeners.begin(), _listeners.end(), &listener);
-    if (it == _listeners.end())
-        return false;
+    if (it == _listeners.end()) return false;
     _listeners.erase(it);
     return true;
 }
@@ -52,23 +51,27 @@ bool TOVMEventBus::IsRegistered(TOVMEventListener* listener) const {
 }
 
 void TOVMEventBus::Send(std::unique_ptr<TOVMEvent>&& event) {
-    if (!event)
-        return;
+    if (!event) return;
     std::vector<TOVMEventListener*> const snapshot = GetListeners();
     for (TOVMEventListener* listener : snapshot) {
         // A listener removed by an earlier one may already be destroyed.
-        if (snapshot.size() > 1 && !IsRegistered(listener))
-            continue;
+        if (snapshot.size() > 1 && !IsRegistered(listener)) continue;
         listener->HandleEvent(*event);
     }
 }
 
-TOVMEventBus* TOVMEventBus::GetEventBus() { return CurrentBus().load(); }
+TOVMEventBus* TOVMEventBus::GetEventBus() {
+    return CurrentBus().load();
+}
 
 void TOVMEventBus::Fire(std::unique_ptr<TOVMEvent>&& event) {
     GetEventBus()->Send(std::move(event));
 }
 
-void TOVMEventBus::RegisterEventBus(TOVMEventBus& bus) { CurrentBus().store(&bus); }
+void TOVMEventBus::RegisterEventBus(TOVMEventBus& bus) {
+    CurrentBus().store(&bus);
+}
 
-void TOVMEventBus::UseOriginalBus() { CurrentBus().store(&OriginalBus()); }
+void TOVMEventBus::UseOriginalBus() {
+    CurrentBus().store(&OriginalBus());
+}

@@ -1,6 +1,7 @@
 #include "TOVMTaskEvent.h"
 
-TOVMTaskEvent::TOVMTaskEvent(char const* eventName, char const* taskIdentifier, TOVREventLevel level)
+TOVMTaskEvent::TOVMTaskEvent(char const* eventName, char const* taskIdentifier,
+                             TOVREventLevel level)
     : TOVMEvent(eventName, level), _taskName(TOVMCopyText(eventName)),
       _taskIdentifier(TOVMCopyText(taskIdentifier)) {}
 

@@ -20,7 +20,7 @@ void U_CALLCONV CountingToUSubstitute(void const* context, UConverterToUnicodeAr
     UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, args, codeUnits, length, reason, err);
 }
 
-}  // namespace
+} // namespace
 
 bool TOVRUnicodeCodepageConverter::open(char const* name, void*& converter) {
     converter = nullptr;
@@ -28,16 +28,14 @@ bool TOVRUnicodeCodepageConverter::open(char const* name, void*& converter) {
     char const* icuName = (name == nullptr || *name == '\0') ? nullptr : name;
     UErrorCode err = U_ZERO_ERROR;
     icu::LocalUConverterPointer opened(ucnv_open(icuName, &err));
-    if (U_FAILURE(err) || opened.isNull())
-        return false;
+    if (U_FAILURE(err) || opened.isNull()) return false;
     Converter* cnv = new (std::nothrow) Converter();
-    if (cnv == nullptr)
-        return false;
+    if (cnv == nullptr) return false;
     cnv->utf8 = ucnv_getType(opened.getAlias()) == UCNV_UTF8;
     UConverterToUCallback oldCallback = nullptr;
     void const* oldContext = nullptr;
-    ucnv_setToUCallBack(opened.getAlias(), CountingToUSubstitute, &cnv->toUSubstitutions, &oldCallback,
-                        &oldContext, &err);
+    ucnv_setToUCallBack(opened.getAlias(), CountingToUSubstitute, &cnv->toUSubstitutions,
+                        &oldCallback, &oldContext, &err);
     if (U_FAILURE(err)) {
         delete cnv;
         return false;
@@ -48,13 +46,11 @@ bool TOVRUnicodeCodepageConverter::open(char const* name, void*& converter) {
 }
 
 void TOVRUnicodeCodepageConverter::reset(void* converter) {
-    if (converter == nullptr)
-        return;
+    if (converter == nullptr) return;
     Converter& cnv = *AsConverter(converter);
     std::lock_guard<std::mutex> guard(cnv.lock);
     ucnv_reset(cnv.own.getAlias());
-    if (cnv.custom.isValid())
-        ucnv_reset(cnv.custom.getAlias());
+    if (cnv.custom.isValid()) ucnv_reset(cnv.custom.getAlias());
 }
 
 void TOVRUnicodeCodepageConverter::close(void*& converter) {
@@ -63,8 +59,7 @@ void TOVRUnicodeCodepageConverter::close(void*& converter) {
 }
 
 char const* TOVRUnicodeCodepageConverter::getName(void* converter) {
-    if (converter == nullptr)
-        return "";
+    if (converter == nullptr) return "";
     UErrorCode err = U_ZERO_ERROR;
     char const* name = ucnv_getName(AsConverter(converter)->own.getAlias(), &err);
     return U_FAILURE(err) || name == nullptr ? "" : name;

@@ -8,8 +8,7 @@ using namespace tovricuc;
 
 void* TOVRUnicodeNumFormatterFactory::make(char const* locale) {
     LocaleKind const kind = ClassifyLocale(locale);
-    if (kind == LocaleKind::Refused)
-        return nullptr;
+    if (kind == LocaleKind::Refused) return nullptr;
     try {
         auto* format = new NumFormat();
         icu::number::UnlocalizedNumberFormatter settings = icu::number::NumberFormatter::with();
@@ -31,8 +30,7 @@ void* TOVRUnicodeNumFormatterFactory::make(char const* locale) {
 }
 
 void* TOVRUnicodeNumFormatterFactory::makeCopy(void const* h) {
-    if (h == nullptr)
-        return nullptr;
+    if (h == nullptr) return nullptr;
     try {
         return new NumFormat(*AsNumFormat(h));
     } catch (...) {

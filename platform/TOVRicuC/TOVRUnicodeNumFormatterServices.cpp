@@ -24,12 +24,10 @@ namespace {
 template <class Make>
 bool Change(void* h, Make make, bool precision = false, bool rounding = false) {
     NumFormat* format = AsNumFormat(h);
-    if (format == nullptr)
-        return false;
+    if (format == nullptr) return false;
     try {
         UnlocalizedNumberFormatter candidate;
-        if (!make(format->settings, candidate) || !format->Rebuild(candidate))
-            return false;
+        if (!make(format->settings, candidate) || !format->Rebuild(candidate)) return false;
         format->plain = false;
         format->hasPrecision = format->hasPrecision || precision;
         format->hasRounding = format->hasRounding || rounding;
@@ -39,7 +37,9 @@ bool Change(void* h, Make make, bool precision = false, bool rounding = false) {
     }
 }
 
-bool IsDigitCount(int n, int min) { return n >= min && n <= 999; }
+bool IsDigitCount(int n, int min) {
+    return n >= min && n <= 999;
+}
 
 bool ReadPrecision(int type, va_list args, Precision& out) {
     switch (type) {
@@ -53,8 +53,7 @@ bool ReadPrecision(int type, va_list args, Precision& out) {
     case Services::PrecisionMinFraction:
     case Services::PrecisionMaxFraction: {
         int const digits = va_arg(args, int);
-        if (!IsDigitCount(digits, 0))
-            return false;
+        if (!IsDigitCount(digits, 0)) return false;
         out = type == Services::PrecisionFixedFraction ? Precision::fixedFraction(digits)
               : type == Services::PrecisionMinFraction ? Precision::minFraction(digits)
                                                        : Precision::maxFraction(digits);
@@ -63,8 +62,7 @@ bool ReadPrecision(int type, va_list args, Precision& out) {
     case Services::PrecisionMinMaxFraction: {
         int const min = va_arg(args, int);
         int const max = va_arg(args, int);
-        if (!IsDigitCount(min, 0) || !IsDigitCount(max, min))
-            return false;
+        if (!IsDigitCount(min, 0) || !IsDigitCount(max, min)) return false;
         out = Precision::minMaxFraction(min, max);
         return true;
     }
@@ -72,9 +70,9 @@ bool ReadPrecision(int type, va_list args, Precision& out) {
     case Services::PrecisionMinSignificant:
     case Services::PrecisionMaxSignificant: {
         int const digits = va_arg(args, int);
-        if (!IsDigitCount(digits, 1))
-            return false;
-        out = type == Services::PrecisionFixedSignificant ? Precision::fixedSignificantDigits(digits)
+        if (!IsDigitCount(digits, 1)) return false;
+        out = type == Services::PrecisionFixedSignificant
+                  ? Precision::fixedSignificantDigits(digits)
               : type == Services::PrecisionMinSignificant ? Precision::minSignificantDigits(digits)
                                                           : Precision::maxSignificantDigits(digits);
         return true;
@@ -82,15 +80,13 @@ bool ReadPrecision(int type, va_list args, Precision& out) {
     case Services::PrecisionMinMaxSignificant: {
         int const min = va_arg(args, int);
         int const max = va_arg(args, int);
-        if (!IsDigitCount(min, 1) || !IsDigitCount(max, min))
-            return false;
+        if (!IsDigitCount(min, 1) || !IsDigitCount(max, min)) return false;
         out = Precision::minMaxSignificantDigits(min, max);
         return true;
     }
     case Services::PrecisionIncrement: {
         double const increment = va_arg(args, double);
-        if (!(increment > 0.0) || !std::isfinite(increment))
-            return false;
+        if (!(increment > 0.0) || !std::isfinite(increment)) return false;
         out = Precision::increment(increment);
         return true;
     }
@@ -101,38 +97,84 @@ bool ReadPrecision(int type, va_list args, Precision& out) {
 
 bool UnitOf(int unit, icu::MeasureUnit& out) {
     switch (unit) {
-    case Services::UnitNone: out = icu::MeasureUnit(); return true;
-    case Services::UnitPercent: out = icu::MeasureUnit::getPercent(); return true;
-    case Services::UnitPermille: out = icu::MeasureUnit::getPermille(); return true;
-    case Services::UnitMillimeter: out = icu::MeasureUnit::getMillimeter(); return true;
-    case Services::UnitCentimeter: out = icu::MeasureUnit::getCentimeter(); return true;
-    case Services::UnitMeter: out = icu::MeasureUnit::getMeter(); return true;
-    case Services::UnitKilometer: out = icu::MeasureUnit::getKilometer(); return true;
-    case Services::UnitMicrometer: out = icu::MeasureUnit::getMicrometer(); return true;
-    case Services::UnitNanometer: out = icu::MeasureUnit::getNanometer(); return true;
-    case Services::UnitInch: out = icu::MeasureUnit::getInch(); return true;
-    case Services::UnitFoot: out = icu::MeasureUnit::getFoot(); return true;
-    case Services::UnitYard: out = icu::MeasureUnit::getYard(); return true;
-    case Services::UnitMile: out = icu::MeasureUnit::getMile(); return true;
-    case Services::UnitDegree: out = icu::MeasureUnit::getDegree(); return true;
-    case Services::UnitRadian: out = icu::MeasureUnit::getRadian(); return true;
-    case Services::UnitGram: out = icu::MeasureUnit::getGram(); return true;
-    case Services::UnitKilogram: out = icu::MeasureUnit::getKilogram(); return true;
-    case Services::UnitPound: out = icu::MeasureUnit::getPound(); return true;
-    case Services::UnitSquareMeter: out = icu::MeasureUnit::getSquareMeter(); return true;
-    case Services::UnitCubicMeter: out = icu::MeasureUnit::getCubicMeter(); return true;
-    case Services::UnitLiter: out = icu::MeasureUnit::getLiter(); return true;
-    case Services::UnitSecond: out = icu::MeasureUnit::getSecond(); return true;
-    default: return false;
+    case Services::UnitNone:
+        out = icu::MeasureUnit();
+        return true;
+    case Services::UnitPercent:
+        out = icu::MeasureUnit::getPercent();
+        return true;
+    case Services::UnitPermille:
+        out = icu::MeasureUnit::getPermille();
+        return true;
+    case Services::UnitMillimeter:
+        out = icu::MeasureUnit::getMillimeter();
+        return true;
+    case Services::UnitCentimeter:
+        out = icu::MeasureUnit::getCentimeter();
+        return true;
+    case Services::UnitMeter:
+        out = icu::MeasureUnit::getMeter();
+        return true;
+    case Services::UnitKilometer:
+        out = icu::MeasureUnit::getKilometer();
+        return true;
+    case Services::UnitMicrometer:
+        out = icu::MeasureUnit::getMicrometer();
+        return true;
+    case Services::UnitNanometer:
+        out = icu::MeasureUnit::getNanometer();
+        return true;
+    case Services::UnitInch:
+        out = icu::MeasureUnit::getInch();
+        return true;
+    case Services::UnitFoot:
+        out = icu::MeasureUnit::getFoot();
+        return true;
+    case Services::UnitYard:
+        out = icu::MeasureUnit::getYard();
+        return true;
+    case Services::UnitMile:
+        out = icu::MeasureUnit::getMile();
+        return true;
+    case Services::UnitDegree:
+        out = icu::MeasureUnit::getDegree();
+        return true;
+    case Services::UnitRadian:
+        out = icu::MeasureUnit::getRadian();
+        return true;
+    case Services::UnitGram:
+        out = icu::MeasureUnit::getGram();
+        return true;
+    case Services::UnitKilogram:
+        out = icu::MeasureUnit::getKilogram();
+        return true;
+    case Services::UnitPound:
+        out = icu::MeasureUnit::getPound();
+        return true;
+    case Services::UnitSquareMeter:
+        out = icu::MeasureUnit::getSquareMeter();
+        return true;
+    case Services::UnitCubicMeter:
+        out = icu::MeasureUnit::getCubicMeter();
+        return true;
+    case Services::UnitLiter:
+        out = icu::MeasureUnit::getLiter();
+        return true;
+    case Services::UnitSecond:
+        out = icu::MeasureUnit::getSecond();
+        return true;
+    default:
+        return false;
     }
 }
 
-bool InRange(int value, int last) { return value >= 0 && value <= last; }
+bool InRange(int value, int last) {
+    return value >= 0 && value <= last;
+}
 
 // Replaces the text's content; false, the text unchanged, when ICU failed.
 bool Store(void* text, icu::number::FormattedNumber const& formatted, UErrorCode& status) {
-    if (U_FAILURE(status))
-        return false;
+    if (U_FAILURE(status)) return false;
     icu::UnicodeString const s = formatted.toTempString(status);
     return U_SUCCESS(status) && AsText(text)->Assign(s);
 }
@@ -140,8 +182,7 @@ bool Store(void* text, icu::number::FormattedNumber const& formatted, UErrorCode
 bool StoreAscii(void* text, char const* ascii, int n) {
     Text* t = AsText(text);
     char16_t* units = t->Reserve(n);
-    if (units == nullptr)
-        return false;
+    if (units == nullptr) return false;
     std::int32_t const done = WidenAsciiPrefix(ascii, n, units);
     t->SetLength(done);
     return done == n;
@@ -151,41 +192,51 @@ bool StoreAscii(void* text, char const* ascii, int n) {
 // +-100000, so that the text it makes stays within measure. ICU judges the syntax.
 bool IsMeasuredDecimal(char const* s) {
     std::size_t const n = strnlen(s, 100001);
-    if (n > 100000)
-        return false;
+    if (n > 100000) return false;
     char const* e = static_cast<char const*>(std::memchr(s, 'e', n));
-    if (e == nullptr)
-        e = static_cast<char const*>(std::memchr(s, 'E', n));
-    if (e == nullptr)
-        return true;
+    if (e == nullptr) e = static_cast<char const*>(std::memchr(s, 'E', n));
+    if (e == nullptr) return true;
     char const* p = e + 1;
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
     long exponent = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         exponent = exponent * 10 + (*p - '0');
-        if (exponent > 100000)
-            return false;
+        if (exponent > 100000) return false;
     }
     return true;
 }
 
-// Integers and decimal texts have no double to round: without a precision of the handle, all digits.
-LocalizedNumberFormatter const& WithOwnPrecision(NumFormat const& f) { return f.hasPrecision ? f.asSet : f.full; }
+// Integers and decimal texts have no double to round: without a precision of the handle, all
+// digits.
+LocalizedNumberFormatter const& WithOwnPrecision(NumFormat const& f) {
+    return f.hasPrecision ? f.asSet : f.full;
+}
 
-}  // namespace
+} // namespace
 
 bool Services::SetNotationType(void* h, int notation) {
-    return Change(h, [notation](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-        switch (notation) {
-        case NotationScientific: out = s.notation(Notation::scientific()); return true;
-        case NotationEngineering: out = s.notation(Notation::engineering()); return true;
-        case NotationCompactShort: out = s.notation(Notation::compactShort()); return true;
-        case NotationCompactLong: out = s.notation(Notation::compactLong()); return true;
-        case NotationSimple: out = s.notation(Notation::simple()); return true;
-        default: return false;
-        }
-    });
+    return Change(h,
+                  [notation](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
+                      switch (notation) {
+                      case NotationScientific:
+                          out = s.notation(Notation::scientific());
+                          return true;
+                      case NotationEngineering:
+                          out = s.notation(Notation::engineering());
+                          return true;
+                      case NotationCompactShort:
+                          out = s.notation(Notation::compactShort());
+                          return true;
+                      case NotationCompactLong:
+                          out = s.notation(Notation::compactLong());
+                          return true;
+                      case NotationSimple:
+                          out = s.notation(Notation::simple());
+                          return true;
+                      default:
+                          return false;
+                      }
+                  });
 }
 
 bool Services::SetPrecisionType(void* h, int precision, va_list args) {
@@ -195,8 +246,7 @@ bool Services::SetPrecisionType(void* h, int precision, va_list args) {
     return Change(
         h,
         [&](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-            if (!valid)
-                return false;
+            if (!valid) return false;
             out = s.precision(chosen);
             return true;
         },
@@ -206,8 +256,7 @@ bool Services::SetPrecisionType(void* h, int precision, va_list args) {
 bool Services::SetUnitType(void* h, int unit) {
     return Change(h, [unit](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
         icu::MeasureUnit chosen;
-        if (!UnitOf(unit, chosen))
-            return false;
+        if (!UnitOf(unit, chosen)) return false;
         out = s.unit(chosen);
         return true;
     });
@@ -217,8 +266,7 @@ bool Services::SetRoundingModeType(void* h, int roundingMode) {
     return Change(
         h,
         [roundingMode](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-            if (!InRange(roundingMode, RoundingHalfFloor))
-                return false;
+            if (!InRange(roundingMode, RoundingHalfFloor)) return false;
             out = s.roundingMode(static_cast<UNumberFormatRoundingMode>(roundingMode));
             return true;
         },
@@ -226,81 +274,82 @@ bool Services::SetRoundingModeType(void* h, int roundingMode) {
 }
 
 bool Services::SetGroupingType(void* h, int grouping) {
-    return Change(h, [grouping](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-        if (!InRange(grouping, GroupingThousands))
-            return false;
-        out = s.grouping(static_cast<UNumberGroupingStrategy>(grouping));
-        return true;
-    });
+    return Change(h,
+                  [grouping](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
+                      if (!InRange(grouping, GroupingThousands)) return false;
+                      out = s.grouping(static_cast<UNumberGroupingStrategy>(grouping));
+                      return true;
+                  });
 }
 
 bool Services::SetIntegerWidthType(void* h, int integerWidth, va_list args) {
     bool valid = false;
     IntegerWidth chosen = IntegerWidth::zeroFillTo(1);
-    if (integerWidth == IntegerWidthZeroFillTo || integerWidth == IntegerWidthZeroFillToTruncateAt) {
+    if (integerWidth == IntegerWidthZeroFillTo ||
+        integerWidth == IntegerWidthZeroFillToTruncateAt) {
         int const min = va_arg(args, int);
         int const max = integerWidth == IntegerWidthZeroFillToTruncateAt ? va_arg(args, int) : -1;
         valid = IsDigitCount(min, 0) && (max == -1 || IsDigitCount(max, min));
-        if (valid)
-            chosen = IntegerWidth::zeroFillTo(min).truncateAt(max);
+        if (valid) chosen = IntegerWidth::zeroFillTo(min).truncateAt(max);
     }
     return Change(h, [&](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-        if (!valid)
-            return false;
+        if (!valid) return false;
         out = s.integerWidth(chosen);
         return true;
     });
 }
 
 bool Services::SetUnitWidthType(void* h, int unitWidth) {
-    return Change(h, [unitWidth](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-        static constexpr UNumberUnitWidth kWidths[] = {UNUM_UNIT_WIDTH_NARROW, UNUM_UNIT_WIDTH_SHORT,
-                                                       UNUM_UNIT_WIDTH_FULL_NAME, UNUM_UNIT_WIDTH_ISO_CODE,
-                                                       UNUM_UNIT_WIDTH_HIDDEN};
-        if (!InRange(unitWidth, UnitWidthHidden))
-            return false;
-        out = s.unitWidth(kWidths[unitWidth]);
-        return true;
-    });
+    return Change(
+        h, [unitWidth](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
+            static constexpr UNumberUnitWidth kWidths[] = {
+                UNUM_UNIT_WIDTH_NARROW, UNUM_UNIT_WIDTH_SHORT, UNUM_UNIT_WIDTH_FULL_NAME,
+                UNUM_UNIT_WIDTH_ISO_CODE, UNUM_UNIT_WIDTH_HIDDEN};
+            if (!InRange(unitWidth, UnitWidthHidden)) return false;
+            out = s.unitWidth(kWidths[unitWidth]);
+            return true;
+        });
 }
 
 bool Services::SetSignDisplayType(void* h, int signDisplay) {
-    return Change(h, [signDisplay](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
-        if (!InRange(signDisplay, SignAccountingNegative))
-            return false;
-        out = s.sign(static_cast<UNumberSignDisplay>(signDisplay));
-        return true;
-    });
+    return Change(
+        h, [signDisplay](UnlocalizedNumberFormatter const& s, UnlocalizedNumberFormatter& out) {
+            if (!InRange(signDisplay, SignAccountingNegative)) return false;
+            out = s.sign(static_cast<UNumberSignDisplay>(signDisplay));
+            return true;
+        });
 }
 
 bool Services::FormatInt(void const* h, void* text, long long value) {
     NumFormat const* format = AsNumFormat(h);
-    if (format == nullptr || text == nullptr)
-        return false;
+    if (format == nullptr || text == nullptr) return false;
     try {
         if (format->plain) {
             char ascii[kMaxInteger];
             return StoreAscii(text, ascii, WriteInteger(value, ascii));
         }
         UErrorCode status = U_ZERO_ERROR;
-        icu::number::FormattedNumber const formatted = WithOwnPrecision(*format).formatInt(value, status);
+        icu::number::FormattedNumber const formatted =
+            WithOwnPrecision(*format).formatInt(value, status);
         return Store(text, formatted, status);
     } catch (...) {
         return false;
     }
 }
 
-bool Services::FormatDouble(void const* h, void* text, double value, bool precisionSet, bool roundingSet) {
+bool Services::FormatDouble(void const* h, void* text, double value, bool precisionSet,
+                            bool roundingSet) {
     NumFormat const* format = AsNumFormat(h);
-    if (format == nullptr || text == nullptr)
-        return false;
+    if (format == nullptr || text == nullptr) return false;
     try {
         if (format->plain && !precisionSet && std::isfinite(value)) {
             char ascii[kMaxPlainDouble];
             return StoreAscii(text, ascii, WritePlainDouble(value, ascii));
         }
         LocalizedNumberFormatter const& formatter =
-            !precisionSet ? format->full : (roundingSet || !format->hasRounding ? format->asSet : format->halfEven);
+            !precisionSet
+                ? format->full
+                : (roundingSet || !format->hasRounding ? format->asSet : format->halfEven);
         UErrorCode status = U_ZERO_ERROR;
         icu::number::FormattedNumber const formatted = formatter.formatDouble(value, status);
         return Store(text, formatted, status);
@@ -319,9 +368,9 @@ bool Services::FormatDecimal(void const* h, void* text, char const* utf8) {
         // never reach formatDecimal. ICU's own decimal parser judges it first.
         UErrorCode status = U_ZERO_ERROR;
         icu::Formattable const probe(utf8, status);
-        if (U_FAILURE(status))
-            return false;
-        icu::number::FormattedNumber const formatted = WithOwnPrecision(*format).formatDecimal(utf8, status);
+        if (U_FAILURE(status)) return false;
+        icu::number::FormattedNumber const formatted =
+            WithOwnPrecision(*format).formatDecimal(utf8, status);
         return Store(text, formatted, status);
     } catch (...) {
         return false;

@@ -17,24 +17,24 @@ public:
         NotationEngineering = 1,
         NotationCompactShort = 2,
         NotationCompactLong = 3,
-        NotationSimple = 4,  // ICU's default
+        NotationSimple = 4, // ICU's default
     };
     // The further arguments, read from the va_list in this order, are ints unless marked.
     enum PrecisionType : int {
         PrecisionUnlimited = 0,
         PrecisionInteger = 1,
-        PrecisionFixedFraction = 2,          // digits 0..999
-        PrecisionMinFraction = 3,            // digits 0..999
-        PrecisionMaxFraction = 4,            // digits 0..999
-        PrecisionMinMaxFraction = 5,         // min, max digits, 0 <= min <= max <= 999
-        PrecisionFixedSignificant = 6,       // digits 1..999
-        PrecisionMinSignificant = 7,         // digits 1..999
-        PrecisionMaxSignificant = 8,         // digits 1..999
-        PrecisionMinMaxSignificant = 9,      // min, max digits, 1 <= min <= max <= 999
-        PrecisionIncrement = 10,             // the increment, a double above 0
+        PrecisionFixedFraction = 2,     // digits 0..999
+        PrecisionMinFraction = 3,       // digits 0..999
+        PrecisionMaxFraction = 4,       // digits 0..999
+        PrecisionMinMaxFraction = 5,    // min, max digits, 0 <= min <= max <= 999
+        PrecisionFixedSignificant = 6,  // digits 1..999
+        PrecisionMinSignificant = 7,    // digits 1..999
+        PrecisionMaxSignificant = 8,    // digits 1..999
+        PrecisionMinMaxSignificant = 9, // min, max digits, 1 <= min <= max <= 999
+        PrecisionIncrement = 10,        // the increment, a double above 0
     };
     enum UnitType : int {
-        UnitNone = 0,  // ICU's default: a plain number
+        UnitNone = 0, // ICU's default: a plain number
         UnitPercent = 1,
         UnitPermille = 2,
         UnitMillimeter = 3,
@@ -81,19 +81,19 @@ public:
         GroupingThousands = 4,
     };
     enum IntegerWidthType : int {
-        IntegerWidthZeroFillTo = 0,               // min digits 0..999 (ICU's default is 1)
-        IntegerWidthZeroFillToTruncateAt = 1,     // min 0..999, max min..999 or -1 for none
+        IntegerWidthZeroFillTo = 0,           // min digits 0..999 (ICU's default is 1)
+        IntegerWidthZeroFillToTruncateAt = 1, // min 0..999, max min..999 or -1 for none
     };
     enum UnitWidthType : int {
         UnitWidthNarrow = 0,
-        UnitWidthShort = 1,  // ICU's default
+        UnitWidthShort = 1, // ICU's default
         UnitWidthFullName = 2,
         UnitWidthIsoCode = 3,
         UnitWidthHidden = 4,
     };
     // ICU's UNumberSignDisplay, value for value.
     enum SignDisplayType : int {
-        SignAuto = 0,  // ICU's default
+        SignAuto = 0, // ICU's default
         SignAlways = 1,
         SignNever = 2,
         SignAccounting = 3,
@@ -123,7 +123,8 @@ public:
     // same double), whatever precision the handle holds: ICU would otherwise round to 6 fraction
     // digits. precisionSet true uses the handle's precision (ICU's 6 digits when it has none);
     // roundingSet false then rounds half-even, the handle's rounding mode set aside.
-    static bool FormatDouble(void const* h, void* text, double value, bool precisionSet, bool roundingSet);
+    static bool FormatDouble(void const* h, void* text, double value, bool precisionSet,
+                             bool roundingSet);
     // A zero-terminated decimal number in ASCII ("-12.5", "1e300", "NaN", "Infinity"); false for
     // anything else, leading or trailing blanks included, and for a number longer than 100000
     // characters or with an exponent beyond +-100000, whose text would be out of all measure.

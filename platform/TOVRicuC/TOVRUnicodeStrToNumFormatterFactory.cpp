@@ -21,13 +21,16 @@ void* MakeParser(icu::Locale const& locale, bool c) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void* TOVRUnicodeStrToNumFormatterFactory::make(char const* locale) {
     switch (ClassifyLocale(locale)) {
-    case LocaleKind::C: return MakeParser(icu::Locale::getRoot(), true);
-    case LocaleKind::Named: return MakeParser(ResolveLocale(locale), false);
-    default: return nullptr;
+    case LocaleKind::C:
+        return MakeParser(icu::Locale::getRoot(), true);
+    case LocaleKind::Named:
+        return MakeParser(ResolveLocale(locale), false);
+    default:
+        return nullptr;
     }
 }
 

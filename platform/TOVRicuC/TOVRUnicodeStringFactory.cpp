@@ -14,15 +14,16 @@ using namespace tovricuc;
 
 namespace {
 
-bool IsScalarValue(std::int64_t c) { return c >= 0 && c <= 0x10FFFF && !U_IS_SURROGATE(c); }
+bool IsScalarValue(std::int64_t c) {
+    return c >= 0 && c <= 0x10FFFF && !U_IS_SURROGATE(c);
+}
 
 // Length of a zero-terminated text, or -1 when it is too long for one string object.
 template <class T>
 std::int32_t TerminatedLength(T const* text) {
     std::int64_t n = 0;
     while (text[n] != 0) {
-        if (n == kMaxUnits)
-            return -1;
+        if (n == kMaxUnits) return -1;
         ++n;
     }
     return static_cast<std::int32_t>(n);
@@ -52,32 +53,28 @@ Text* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& subs
     std::int32_t subs = 0;
     if (cnv.utf8) {
         Text* t = NewTextFromUTF8(text, n, subs);
-        if (subs > 0)
-            substituted = true;
+        if (subs > 0) substituted = true;
         return t;
     }
     Text* t = Text::New(n);
-    if (t == nullptr)
-        return nullptr;
+    if (t == nullptr) return nullptr;
     std::lock_guard<std::mutex> guard(cnv.lock);
     // Most code pages take at most one unit per byte; the others are measured and converted again.
     std::int32_t capacity = n;
     for (int attempt = 0; attempt < 2; ++attempt) {
         char16_t* buffer = t->Reserve(capacity);
-        if (buffer == nullptr)
-            break;
+        if (buffer == nullptr) break;
         cnv.toUSubstitutions = 0;
         UErrorCode err = U_ZERO_ERROR;
         // The decoding may fill capacity units; the terminator goes after them, never into them.
-        std::int32_t const units = ucnv_toUChars(cnv.own.getAlias(), buffer, capacity, text, n, &err);
+        std::int32_t const units =
+            ucnv_toUChars(cnv.own.getAlias(), buffer, capacity, text, n, &err);
         if (U_SUCCESS(err)) {
             t->SetLength(units);
-            if (cnv.toUSubstitutions > 0)
-                substituted = true;
+            if (cnv.toUSubstitutions > 0) substituted = true;
             return t;
         }
-        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits)
-            break;
+        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits) break;
         capacity = units;
     }
     t->SetLength(0);
@@ -85,13 +82,14 @@ Text* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& subs
     return t;
 }
 
-}  // namespace
+} // namespace
 
-void* TOVRUnicodeStringFactory::make() { return Text::New(0); }
+void* TOVRUnicodeStringFactory::make() {
+    return Text::New(0);
+}
 
 void* TOVRUnicodeStringFactory::make(int const* utf32, bool& bad) {
-    if (utf32 == nullptr)
-        return make();
+    if (utf32 == nullptr) return make();
     std::int32_t const n = TerminatedLength(utf32);
     if (n < 0) {
         bad = true;
@@ -108,8 +106,7 @@ void* TOVRUnicodeStringFactory::make(int const* utf32, bool& bad) {
     char16_t* out = t->Reserve(static_cast<std::int32_t>(units));
     std::int32_t k = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        if (!IsScalarValue(utf32[i]))
-            bad = true;
+        if (!IsScalarValue(utf32[i])) bad = true;
         k += EncodeCodePoint(utf32[i], out + k);
     }
     t->SetLength(k);
@@ -117,11 +114,9 @@ void* TOVRUnicodeStringFactory::make(int const* utf32, bool& bad) {
 }
 
 void* TOVRUnicodeStringFactory::make(unsigned short const* utf16) {
-    if (utf16 == nullptr)
-        return make();
+    if (utf16 == nullptr) return make();
     std::int32_t const n = TerminatedLength(utf16);
-    if (n < 0)
-        return make();
+    if (n < 0) return make();
     return Text::Copy(reinterpret_cast<char16_t const*>(utf16), n);
 }
 
@@ -155,9 +150,9 @@ void* TOVRUnicodeStringFactory::make(char const* text, char const* codepage) {
     return s;
 }
 
-void* TOVRUnicodeStringFactory::makeWithConverter(char const* text, void* converter, bool& substituted) {
-    if (text == nullptr || *text == '\0')
-        return make();
+void* TOVRUnicodeStringFactory::makeWithConverter(char const* text, void* converter,
+                                                  bool& substituted) {
+    if (text == nullptr || *text == '\0') return make();
     std::int32_t const n = NarrowLength(text);
     if (n < 0 || converter == nullptr) {
         substituted = true;
@@ -167,8 +162,7 @@ void* TOVRUnicodeStringFactory::makeWithConverter(char const* text, void* conver
 }
 
 void* TOVRUnicodeStringFactory::makeCopy(void const* h) {
-    if (h == nullptr)
-        return nullptr;
+    if (h == nullptr) return nullptr;
     Text const& t = *AsText(h);
     return Text::Copy(t.units(), t.length());
 }

@@ -17,16 +17,23 @@
 
 using namespace tovricuc;
 
-static_assert(sizeof(wchar_t) == sizeof(UChar32), "wide characters are UTF-32 on the platforms served");
+static_assert(sizeof(wchar_t) == sizeof(UChar32),
+              "wide characters are UTF-32 on the platforms served");
 static_assert(sizeof(unsigned short) == sizeof(char16_t), "UTF-16 units are 16-bit");
 
 namespace {
 
 // A size that leaves room for a terminator in an int, else -1.
-int SizeOrNone(std::int64_t n) { return n > kMaxUnits ? -1 : static_cast<int>(n); }
+int SizeOrNone(std::int64_t n) {
+    return n > kMaxUnits ? -1 : static_cast<int>(n);
+}
 
-bool IsLead(char16_t c) { return (c & 0xFC00) == 0xD800; }
-bool IsTrail(char16_t c) { return (c & 0xFC00) == 0xDC00; }
+bool IsLead(char16_t c) {
+    return (c & 0xFC00) == 0xD800;
+}
+bool IsTrail(char16_t c) {
+    return (c & 0xFC00) == 0xDC00;
+}
 
 // --- search and comparison on units ------------------------------------------------------------
 
@@ -39,21 +46,19 @@ std::int32_t FindUnit(char16_t const* s, std::int32_t from, std::int32_t to, cha
         for (; i + 8 <= to; i += 8) {
             __m128i const block = _mm_loadu_si128(reinterpret_cast<__m128i const*>(s + i));
             int const mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
-            if (mask != 0)
-                return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+            if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
         }
-        if (i == to)
-            return -1;
+        if (i == to) return -1;
         // The last units: one block ending at to, less the units already searched.
         std::int32_t const base = to - 8;
         __m128i const block = _mm_loadu_si128(reinterpret_cast<__m128i const*>(s + base));
-        int const mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)) & ~((1 << (2 * (i - base))) - 1);
+        int const mask =
+            _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)) & ~((1 << (2 * (i - base))) - 1);
         return mask != 0 ? base + __builtin_ctz(static_cast<unsigned>(mask)) / 2 : -1;
     }
 #endif
     for (; i < to; ++i) {
-        if (s[i] == unit)
-            return i;
+        if (s[i] == unit) return i;
     }
     return -1;
 }
@@ -66,8 +71,7 @@ std::int32_t Mismatch(char16_t const* a, char16_t const* b, std::int32_t n) {
         __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a + i));
         __m128i const y = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b + i));
         int const equal = _mm_movemask_epi8(_mm_cmpeq_epi16(x, y));
-        if (equal != 0xFFFF)
-            return i + __builtin_ctz(static_cast<unsigned>(~equal)) / 2;
+        if (equal != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~equal)) / 2;
     }
 #endif
     while (i < n && a[i] == b[i])
@@ -96,32 +100,30 @@ bool SameUnits(char16_t const* a, char16_t const* b, std::int32_t n) {
 
 // Whether a match of the needle at [at, at + m) in s[0, n) leaves every surrogate pair whole.
 bool KeepsPairsWhole(char16_t const* s, std::int32_t n, std::int32_t at, std::int32_t m) {
-    if (IsTrail(s[at]) && at > 0 && IsLead(s[at - 1]))
-        return false;
+    if (IsTrail(s[at]) && at > 0 && IsLead(s[at - 1])) return false;
     std::int32_t const end = at + m;
     return !(IsLead(s[end - 1]) && end < n && IsTrail(s[end]));
 }
 
 std::int32_t IndexOf(Text const& t, char16_t const* needle, std::int32_t m, std::int32_t start) {
     std::int32_t const n = t.length();
-    if (m <= 0 || start > n - m)
-        return -1;
+    if (m <= 0 || start > n - m) return -1;
     char16_t const* s = t.units();
     std::int32_t const candidates = n - m + 1;
     for (std::int32_t at = start; (at = FindUnit(s, at, candidates, needle[0])) >= 0; ++at) {
-        if (SameUnits(s + at + 1, needle + 1, m - 1) && KeepsPairsWhole(s, n, at, m))
-            return at;
+        if (SameUnits(s + at + 1, needle + 1, m - 1) && KeepsPairsWhole(s, n, at, m)) return at;
     }
     return -1;
 }
 
-std::int32_t LastIndexOf(Text const& t, char16_t const* needle, std::int32_t m, std::int32_t start) {
+std::int32_t LastIndexOf(Text const& t, char16_t const* needle, std::int32_t m,
+                         std::int32_t start) {
     std::int32_t const n = t.length();
-    if (m <= 0 || start > n - m)
-        return -1;
+    if (m <= 0 || start > n - m) return -1;
     char16_t const* s = t.units();
     for (std::int32_t at = n - m; at >= start; --at) {
-        if (s[at] == needle[0] && Mismatch(s + at + 1, needle + 1, m - 1) == m - 1 && KeepsPairsWhole(s, n, at, m))
+        if (s[at] == needle[0] && Mismatch(s + at + 1, needle + 1, m - 1) == m - 1 &&
+            KeepsPairsWhole(s, n, at, m))
             return at;
     }
     return -1;
@@ -135,17 +137,16 @@ int CompareInCodePointOrder(Text const& a, Text const& b) {
     char16_t const* x = a.units();
     char16_t const* y = b.units();
     std::int32_t const i = x == y ? n : Mismatch(x, y, n);
-    if (i == n)
-        return na < nb ? -1 : (na > nb ? 1 : 0);
+    if (i == n) return na < nb ? -1 : (na > nb ? 1 : 0);
     std::int32_t c1 = x[i];
     std::int32_t c2 = y[i];
     if (c1 >= 0xD800 && c2 >= 0xD800) {
-        bool const pair1 = (c1 <= 0xDBFF && i + 1 < na && IsTrail(x[i + 1])) || (IsTrail(x[i]) && i > 0 && IsLead(x[i - 1]));
-        bool const pair2 = (c2 <= 0xDBFF && i + 1 < nb && IsTrail(y[i + 1])) || (IsTrail(y[i]) && i > 0 && IsLead(y[i - 1]));
-        if (!pair1)
-            c1 -= 0x2800;
-        if (!pair2)
-            c2 -= 0x2800;
+        bool const pair1 = (c1 <= 0xDBFF && i + 1 < na && IsTrail(x[i + 1])) ||
+                           (IsTrail(x[i]) && i > 0 && IsLead(x[i - 1]));
+        bool const pair2 = (c2 <= 0xDBFF && i + 1 < nb && IsTrail(y[i + 1])) ||
+                           (IsTrail(y[i]) && i > 0 && IsLead(y[i - 1]));
+        if (!pair1) c1 -= 0x2800;
+        if (!pair2) c2 -= 0x2800;
     }
     return c1 < c2 ? -1 : 1;
 }
@@ -253,21 +254,20 @@ std::int32_t CodePointCount(char16_t const* s, std::int32_t n) {
 bool EncodeUTF8(char16_t const* src, std::int32_t len, char* buffer, int n, UChar32 subchar) {
     std::int32_t const ascii = NarrowAsciiPrefix(src, len < n ? len : n, buffer);
     if (ascii == len) {
-        if (ascii >= n)
-            return false;
+        if (ascii >= n) return false;
         buffer[ascii] = '\0';
         return true;
     }
     std::int32_t written = 0;
     std::int32_t subs = 0;
     UErrorCode err = U_ZERO_ERROR;
-    u_strToUTF8WithSub(buffer + ascii, n - ascii, &written, src + ascii, len - ascii, subchar, &subs, &err);
+    u_strToUTF8WithSub(buffer + ascii, n - ascii, &written, src + ascii, len - ascii, subchar,
+                       &subs, &err);
     return U_SUCCESS(err) && err != U_STRING_NOT_TERMINATED_WARNING;
 }
 
 bool EncodeUTF32(void const* h, UChar32* buffer, int n) {
-    if (h == nullptr || buffer == nullptr || n <= 0)
-        return false;
+    if (h == nullptr || buffer == nullptr || n <= 0) return false;
     Text const& t = *AsText(h);
     std::int32_t written = 0;
     std::int32_t subs = 0;
@@ -294,8 +294,7 @@ UConverter* WithSubstitute(Converter& cnv, char substitute) {
         err = U_ZERO_ERROR;
         UChar const u = static_cast<unsigned char>(substitute);
         ucnv_setSubstString(cnv.custom.getAlias(), &u, 1, &err);
-        if (U_FAILURE(err))
-            return nullptr;
+        if (U_FAILURE(err)) return nullptr;
     }
     return cnv.custom.getAlias();
 }
@@ -304,18 +303,17 @@ UConverter* WithSubstitute(Converter& cnv, char substitute) {
 using CaseMapping = int32_t (*)(UChar*, int32_t, UChar const*, int32_t, char const*, UErrorCode*);
 
 bool MapCase(void* h, CaseMapping map) {
-    if (h == nullptr)
-        return false;
+    if (h == nullptr) return false;
     Text& t = *AsText(h);
     // Most mappings keep the length; the others are measured and mapped again.
     std::int32_t capacity = t.length();
     for (int attempt = 0; attempt < 2; ++attempt) {
         Text* mapped = Text::New(capacity);
-        if (mapped == nullptr)
-            return false;
+        if (mapped == nullptr) return false;
         UErrorCode err = U_ZERO_ERROR;
         // The mapping may fill capacity units; the terminator goes after them, never into them.
-        std::int32_t const units = map(mapped->Reserve(capacity), capacity, t.units(), t.length(), "", &err);
+        std::int32_t const units =
+            map(mapped->Reserve(capacity), capacity, t.units(), t.length(), "", &err);
         if (U_SUCCESS(err)) {
             mapped->SetLength(units);
             t.Swap(*mapped);
@@ -323,66 +321,64 @@ bool MapCase(void* h, CaseMapping map) {
             return true;
         }
         Text::Delete(mapped);
-        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits)
-            return false;
+        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits) return false;
         capacity = units;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool TOVRUnicodeStringServices::nullTerminateString(void* h) {
     // Every text keeps its terminator.
     return h != nullptr;
 }
 
-int TOVRUnicodeStringServices::length(void const* h) { return h == nullptr ? 0 : AsText(h)->length(); }
+int TOVRUnicodeStringServices::length(void const* h) {
+    return h == nullptr ? 0 : AsText(h)->length();
+}
 
 unsigned short TOVRUnicodeStringServices::charAt(void const* h, int index) {
-    if (h == nullptr || index < 0 || index >= AsText(h)->length())
-        return 0xFFFF;
+    if (h == nullptr || index < 0 || index >= AsText(h)->length()) return 0xFFFF;
     return AsText(h)->units()[index];
 }
 
 bool TOVRUnicodeStringServices::compareCodePointOrder(void const* h, void const* h2, int& result) {
-    if (h == nullptr || h2 == nullptr)
-        return false;
+    if (h == nullptr || h2 == nullptr) return false;
     result = CompareInCodePointOrder(*AsText(h), *AsText(h2));
     return true;
 }
 
 bool TOVRUnicodeStringServices::compareIgnoringCase(void const* h, void const* h2, int& result) {
-    if (h == nullptr || h2 == nullptr)
-        return false;
+    if (h == nullptr || h2 == nullptr) return false;
     Text const& a = *AsText(h);
     Text const& b = *AsText(h2);
     UErrorCode err = U_ZERO_ERROR;
     int32_t const order = u_strCaseCompare(a.units(), a.length(), b.units(), b.length(),
                                            U_FOLD_CASE_DEFAULT | U_COMPARE_CODE_POINT_ORDER, &err);
-    if (U_FAILURE(err))
-        return false;
+    if (U_FAILURE(err)) return false;
     result = order < 0 ? -1 : (order > 0 ? 1 : 0);
     return true;
 }
 
-bool TOVRUnicodeStringServices::convertToLower(void* h) { return MapCase(h, &u_strToLower); }
+bool TOVRUnicodeStringServices::convertToLower(void* h) {
+    return MapCase(h, &u_strToLower);
+}
 
-bool TOVRUnicodeStringServices::convertToUpper(void* h) { return MapCase(h, &u_strToUpper); }
+bool TOVRUnicodeStringServices::convertToUpper(void* h) {
+    return MapCase(h, &u_strToUpper);
+}
 
 bool TOVRUnicodeStringServices::append(void* h, void const* h2) {
-    if (h == nullptr || h2 == nullptr)
-        return false;
+    if (h == nullptr || h2 == nullptr) return false;
     Text& t = *AsText(h);
     Text const& tail = *AsText(h2);
     std::int32_t const n = t.length();
     std::int32_t const m = tail.length();
-    if (static_cast<std::int64_t>(n) + m > kMaxUnits)
-        return false;
+    if (static_cast<std::int64_t>(n) + m > kMaxUnits) return false;
     // Appending a text to itself: its units are read after the buffer has grown.
     char16_t* buffer = t.Reserve(n + m);
-    if (buffer == nullptr)
-        return false;
+    if (buffer == nullptr) return false;
     if (m > 0)
         std::memmove(buffer + n, tail.units(), static_cast<std::size_t>(m) * sizeof(char16_t));
     t.SetLength(n + m);
@@ -390,19 +386,18 @@ bool TOVRUnicodeStringServices::append(void* h, void const* h2) {
 }
 
 bool TOVRUnicodeStringServices::replace(void* h, unsigned short from, unsigned short to) {
-    if (h == nullptr)
-        return false;
+    if (h == nullptr) return false;
     Text& t = *AsText(h);
     std::int32_t const n = t.length();
     char16_t* units = t.Reserve(n);
-    for (std::int32_t i = FindUnit(units, 0, n, from); i >= 0 && from != to; i = FindUnit(units, i + 1, n, from))
+    for (std::int32_t i = FindUnit(units, 0, n, from); i >= 0 && from != to;
+         i = FindUnit(units, i + 1, n, from))
         units[i] = to;
     return true;
 }
 
 int TOVRUnicodeStringServices::indexOf(void const* h, unsigned short unit, int start) {
-    if (h == nullptr)
-        return -1;
+    if (h == nullptr) return -1;
     Text const& t = *AsText(h);
     char16_t const u = static_cast<char16_t>(unit);
     std::int32_t const from = start < 0 ? 0 : start;
@@ -412,72 +407,63 @@ int TOVRUnicodeStringServices::indexOf(void const* h, unsigned short unit, int s
 }
 
 int TOVRUnicodeStringServices::indexOf(void const* h, void const* needle, int start) {
-    if (h == nullptr || needle == nullptr)
-        return -1;
+    if (h == nullptr || needle == nullptr) return -1;
     Text const& n = *AsText(needle);
     return IndexOf(*AsText(h), n.units(), n.length(), start < 0 ? 0 : start);
 }
 
 int TOVRUnicodeStringServices::lastIndexOf(void const* h, unsigned short unit, int start) {
-    if (h == nullptr)
-        return -1;
+    if (h == nullptr) return -1;
     char16_t const u = static_cast<char16_t>(unit);
     return LastIndexOf(*AsText(h), &u, 1, start < 0 ? 0 : start);
 }
 
 int TOVRUnicodeStringServices::lastIndexOf(void const* h, void const* needle, int start) {
-    if (h == nullptr || needle == nullptr)
-        return -1;
+    if (h == nullptr || needle == nullptr) return -1;
     Text const& n = *AsText(needle);
     return LastIndexOf(*AsText(h), n.units(), n.length(), start < 0 ? 0 : start);
 }
 
 bool TOVRUnicodeStringServices::substring(void const* h, void*& out, int start, int count) {
-    if (h == nullptr)
-        return false;
+    if (h == nullptr) return false;
     Text const& t = *AsText(h);
     std::int32_t const n = t.length();
-    if (start < 0 || count < 0 || start > n)
-        return false;
+    if (start < 0 || count < 0 || start > n) return false;
     std::int32_t const units = count < n - start ? count : n - start;
     Text* part = Text::Copy(t.units() + start, units);
-    if (part == nullptr)
-        return false;
+    if (part == nullptr) return false;
     out = part;
     return true;
 }
 
 bool TOVRUnicodeStringServices::concatenate(void const* h, void const* h2, void*& out) {
-    if (h == nullptr || h2 == nullptr)
-        return false;
+    if (h == nullptr || h2 == nullptr) return false;
     Text const& a = *AsText(h);
     Text const& b = *AsText(h2);
     std::int64_t const total = static_cast<std::int64_t>(a.length()) + b.length();
-    if (total > kMaxUnits)
-        return false;
+    if (total > kMaxUnits) return false;
     Text* joined = Text::New(static_cast<std::int32_t>(total));
-    if (joined == nullptr)
-        return false;
+    if (joined == nullptr) return false;
     char16_t* buffer = joined->Reserve(static_cast<std::int32_t>(total));
     std::memcpy(buffer, a.units(), static_cast<std::size_t>(a.length()) * sizeof(char16_t));
-    std::memcpy(buffer + a.length(), b.units(), static_cast<std::size_t>(b.length()) * sizeof(char16_t));
+    std::memcpy(buffer + a.length(), b.units(),
+                static_cast<std::size_t>(b.length()) * sizeof(char16_t));
     joined->SetLength(static_cast<std::int32_t>(total));
     out = joined;
     return true;
 }
 
 int TOVRUnicodeStringServices::hashCode(void const* h) {
-    if (h == nullptr)
-        return 0;
+    if (h == nullptr) return 0;
     Text const& t = *AsText(h);
     std::uint64_t const full = HashBytes(reinterpret_cast<unsigned char const*>(t.units()),
                                          static_cast<std::size_t>(t.length()) * sizeof(char16_t));
     return static_cast<int>(static_cast<std::uint32_t>(full ^ (full >> 32)));
 }
 
-bool TOVRUnicodeStringServices::getAsMBCS(void const* h, void* converter, char* buffer, int n, char substitute) {
-    if (h == nullptr || converter == nullptr || buffer == nullptr || n <= 0)
-        return false;
+bool TOVRUnicodeStringServices::getAsMBCS(void const* h, void* converter, char* buffer, int n,
+                                          char substitute) {
+    if (h == nullptr || converter == nullptr || buffer == nullptr || n <= 0) return false;
     Text const& t = *AsText(h);
     Converter& cnv = *AsConverter(converter);
     unsigned char const sub = static_cast<unsigned char>(substitute);
@@ -487,8 +473,7 @@ bool TOVRUnicodeStringServices::getAsMBCS(void const* h, void* converter, char* 
     UConverter* u = cnv.own.getAlias();
     if (substitute != 0) {
         u = WithSubstitute(cnv, substitute);
-        if (u == nullptr)
-            u = cnv.own.getAlias();
+        if (u == nullptr) u = cnv.own.getAlias();
     }
     UErrorCode err = U_ZERO_ERROR;
     // ucnv_fromUChars starts from a reset state.
@@ -501,19 +486,16 @@ bool TOVRUnicodeStringServices::getAsWCS(void const* h, wchar_t* buffer, int n) 
 }
 
 bool TOVRUnicodeStringServices::getAsUTF8(void const* h, char* buffer, int n) {
-    if (h == nullptr || buffer == nullptr || n <= 0)
-        return false;
+    if (h == nullptr || buffer == nullptr || n <= 0) return false;
     Text const& t = *AsText(h);
     return EncodeUTF8(t.units(), t.length(), buffer, n, 0xFFFD);
 }
 
 bool TOVRUnicodeStringServices::getAsUTF16(void const* h, unsigned short* buffer, int n) {
-    if (h == nullptr || buffer == nullptr || n <= 0)
-        return false;
+    if (h == nullptr || buffer == nullptr || n <= 0) return false;
     Text const& t = *AsText(h);
     std::int32_t const len = t.length();
-    if (len >= n)
-        return false;
+    if (len >= n) return false;
     std::memcpy(buffer, t.units(), static_cast<std::size_t>(len) * sizeof(char16_t));
     buffer[len] = 0;
     return true;
@@ -524,38 +506,35 @@ bool TOVRUnicodeStringServices::getAsUTF32(void const* h, int* buffer, int n) {
 }
 
 int TOVRUnicodeStringServices::getAsMBCSsize(void const* h, void* converter) {
-    if (h == nullptr || converter == nullptr)
-        return -1;
+    if (h == nullptr || converter == nullptr) return -1;
     Text const& t = *AsText(h);
     Converter& cnv = *AsConverter(converter);
-    if (cnv.utf8)
-        return SizeOrNone(UTF8Size(t.units(), t.length()));
+    if (cnv.utf8) return SizeOrNone(UTF8Size(t.units(), t.length()));
     std::lock_guard<std::mutex> guard(cnv.lock);
     UErrorCode err = U_ZERO_ERROR;
-    std::int32_t const size = ucnv_fromUChars(cnv.own.getAlias(), nullptr, 0, t.units(), t.length(), &err);
-    if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR)
-        return -1;
+    std::int32_t const size =
+        ucnv_fromUChars(cnv.own.getAlias(), nullptr, 0, t.units(), t.length(), &err);
+    if (U_FAILURE(err) && err != U_BUFFER_OVERFLOW_ERROR) return -1;
     return SizeOrNone(size);
 }
 
-int TOVRUnicodeStringServices::getAsWCSsize(void const* h) { return getAsUTF32size(h); }
+int TOVRUnicodeStringServices::getAsWCSsize(void const* h) {
+    return getAsUTF32size(h);
+}
 
 int TOVRUnicodeStringServices::getAsUTF8size(void const* h) {
-    if (h == nullptr)
-        return -1;
+    if (h == nullptr) return -1;
     Text const& t = *AsText(h);
     return SizeOrNone(UTF8Size(t.units(), t.length()));
 }
 
 int TOVRUnicodeStringServices::getAsUTF16size(void const* h) {
-    if (h == nullptr)
-        return -1;
+    if (h == nullptr) return -1;
     return AsText(h)->length() + 1;
 }
 
 int TOVRUnicodeStringServices::getAsUTF32size(void const* h) {
-    if (h == nullptr)
-        return -1;
+    if (h == nullptr) return -1;
     Text const& t = *AsText(h);
     return CodePointCount(t.units(), t.length());
 }

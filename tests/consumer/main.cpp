@@ -11,7 +11,8 @@ int main() {
         values.add(i);
     // The text type reaches the unicode services, and ICU, through the library alone.
     char name[8] = {};
-    TOVRResult const converted = TOVRString("caf\xc3\xa9", "UTF-8").convertToMBCS(name, 8, "US-ASCII", true, '_');
+    TOVRResult const converted =
+        TOVRString("caf\xc3\xa9", "UTF-8").convertToMBCS(name, 8, "US-ASCII", true, '_');
     TOVRResult result = TOVR_E_FAILURE;
     if (values.size() == 10 && converted == TOVR_S_SUCCESS && name[3] == '_')
         result = TOVR_S_SUCCESS;

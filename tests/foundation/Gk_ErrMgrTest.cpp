@@ -123,13 +123,13 @@ class MarkerCompare : public testing::TestWithParam<MarkerCase> {};
 TEST_P(MarkerCompare, LooseOrder) {
     EXPECT_EQ(Gk_Marker(GetParam().a).compare(Gk_Marker(GetParam().b)), GetParam().compare);
 }
-INSTANTIATE_TEST_SUITE_P(Names, MarkerCompare,
-                         testing::Values(MarkerCase{"Abc", "aBC", 0}, MarkerCase{"IGES#5.3", "iges", 0},
-                                         MarkerCase{"iges", "IGES#5.3", 0}, MarkerCase{"a#b", "a#", -1},
-                                         MarkerCase{"abc", "abcd", 1}, MarkerCase{"abcd", "abc", -1},
-                                         MarkerCase{"abc", "abd", -1}, MarkerCase{"b", "a", 1},
-                                         MarkerCase{"", "", 0}, MarkerCase{"#", "", 0},
-                                         MarkerCase{"STEP#", "step", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, MarkerCompare,
+    testing::Values(MarkerCase{"Abc", "aBC", 0}, MarkerCase{"IGES#5.3", "iges", 0},
+                    MarkerCase{"iges", "IGES#5.3", 0}, MarkerCase{"a#b", "a#", -1},
+                    MarkerCase{"abc", "abcd", 1}, MarkerCase{"abcd", "abc", -1},
+                    MarkerCase{"abc", "abd", -1}, MarkerCase{"b", "a", 1}, MarkerCase{"", "", 0},
+                    MarkerCase{"#", "", 0}, MarkerCase{"STEP#", "step", 0}));
 
 TEST(Marker, EqualityIsExactAndIgnoresValue) {
     EXPECT_FALSE(Gk_Marker("Abc") == Gk_Marker("aBC"));

@@ -131,7 +131,7 @@ TEST(GkROString, ReverseFind) {
         int expected;
     };
     Case const cases[] = {
-        {'a', 1, 5},  {'a', 0, 5},  {'a', 2, 3}, {'b', 1, 0},  {'x', 1, -1},
+        {'a', 1, 5},  {'a', 0, 5},   {'a', 2, 3},  {'b', 1, 0},  {'x', 1, -1},
         {'\0', 0, 6}, {'\0', 1, -1}, {'a', 7, -1}, {'a', 6, -1}, {'a', -3, 5},
     };
     Gk_ROString const banana("banana");
@@ -167,13 +167,14 @@ TEST_P(GkROStringMatchPathString, ConsumesPrefixAndSeparator) {
     EXPECT_EQ(Gk_ROString(c.path).matchPathString(Gk_ROString(c.prefix)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GkROStringMatchPathString,
-                         ::testing::Values(PathStringCase{"usr", "usr/lib", 4}, PathStringCase{"usr", "usr", 3},
-                                           PathStringCase{"usr", "usrx", -1}, PathStringCase{"usr", "us", -1},
-                                           PathStringCase{"usr", "USR", -1}, PathStringCase{"usr/lib", "usr/lib/x", 8},
-                                           PathStringCase{"/", "/usr", 1}, PathStringCase{"/x", "usr", 0},
-                                           PathStringCase{"usr", "/usr", -1}, PathStringCase{"", "", 0},
-                                           PathStringCase{"", "a", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GkROStringMatchPathString,
+    ::testing::Values(PathStringCase{"usr", "usr/lib", 4}, PathStringCase{"usr", "usr", 3},
+                      PathStringCase{"usr", "usrx", -1}, PathStringCase{"usr", "us", -1},
+                      PathStringCase{"usr", "USR", -1}, PathStringCase{"usr/lib", "usr/lib/x", 8},
+                      PathStringCase{"/", "/usr", 1}, PathStringCase{"/x", "usr", 0},
+                      PathStringCase{"usr", "/usr", -1}, PathStringCase{"", "", 0},
+                      PathStringCase{"", "a", -1}));
 
 struct PatternCase {
     char const* pattern;
@@ -194,68 +195,82 @@ TEST_P(GkROStringMatchPathPattern, Matches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, GkROStringMatchPathPattern,
-    ::testing::Values(PatternCase{"abc", "abc", true}, PatternCase{"abc", "ABC", true}, PatternCase{"ABC", "abc", true},
-                      PatternCase{"abc", "abd", false}, PatternCase{"abc", "ab", false}, PatternCase{"", "", true},
+    ::testing::Values(PatternCase{"abc", "abc", true}, PatternCase{"abc", "ABC", true},
+                      PatternCase{"ABC", "abc", true}, PatternCase{"abc", "abd", false},
+                      PatternCase{"abc", "ab", false}, PatternCase{"", "", true},
                       PatternCase{"", "a", false}, PatternCase{"", "/a", true},
                       // The pattern also matches a path that goes on past a separator.
-                      PatternCase{"a", "a/b", true}, PatternCase{"a", "ab", false}, PatternCase{"a/b", "a/b/c", true},
-                      PatternCase{"a/", "a/", true}, PatternCase{"\\*", "*", true}, PatternCase{"\\*", "a", false},
+                      PatternCase{"a", "a/b", true}, PatternCase{"a", "ab", false},
+                      PatternCase{"a/b", "a/b/c", true}, PatternCase{"a/", "a/", true},
+                      PatternCase{"\\*", "*", true}, PatternCase{"\\*", "a", false},
                       PatternCase{"a\\", "a\\", true}, PatternCase{"\\A", "a", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Question, GkROStringMatchPathPattern,
-    ::testing::Values(PatternCase{"a?c", "abc", true}, PatternCase{"a?b", "a/b", false}, PatternCase{"?", "", false},
-                      PatternCase{"?abc", ".abc", false}, PatternCase{"a/?b", "a/.b", false},
-                      PatternCase{"a?b", "a.b", true}, PatternCase{"??", "ab", true}));
+    ::testing::Values(PatternCase{"a?c", "abc", true}, PatternCase{"a?b", "a/b", false},
+                      PatternCase{"?", "", false}, PatternCase{"?abc", ".abc", false},
+                      PatternCase{"a/?b", "a/.b", false}, PatternCase{"a?b", "a.b", true},
+                      PatternCase{"??", "ab", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Brackets, GkROStringMatchPathPattern,
-    ::testing::Values(PatternCase{"[a-c]x", "Bx", true}, PatternCase{"[A-C]x", "bx", true}, PatternCase{"[!a]", "a", false},
-                      PatternCase{"[!a]", "b", true}, PatternCase{"[^a]", "b", true}, PatternCase{"[abc]", "b", true},
-                      PatternCase{"[xa-c]", "b", true}, PatternCase{"[!a-c]", "d", true}, PatternCase{"[!a-c]", "c", false},
-                      PatternCase{"[abc]", "d", false}, PatternCase{"[abc]", "", false},
-                      PatternCase{"[.]x", ".x", false}, PatternCase{"a/[.]x", "a/.x", false},
-                      PatternCase{"a[.]x", "a.x", true},
+    ::testing::Values(PatternCase{"[a-c]x", "Bx", true}, PatternCase{"[A-C]x", "bx", true},
+                      PatternCase{"[!a]", "a", false}, PatternCase{"[!a]", "b", true},
+                      PatternCase{"[^a]", "b", true}, PatternCase{"[abc]", "b", true},
+                      PatternCase{"[xa-c]", "b", true}, PatternCase{"[!a-c]", "d", true},
+                      PatternCase{"[!a-c]", "c", false}, PatternCase{"[abc]", "d", false},
+                      PatternCase{"[abc]", "", false}, PatternCase{"[.]x", ".x", false},
+                      PatternCase{"a/[.]x", "a/.x", false}, PatternCase{"a[.]x", "a.x", true},
                       // A ']' first in the set and a '-' last in it are members.
-                      PatternCase{"[]]", "]", true}, PatternCase{"[!]]", "a", true}, PatternCase{"[!]]", "]", false},
-                      PatternCase{"[a-]", "-", true}, PatternCase{"[a-]", "b", false},
+                      PatternCase{"[]]", "]", true}, PatternCase{"[!]]", "a", true},
+                      PatternCase{"[!]]", "]", false}, PatternCase{"[a-]", "-", true},
+                      PatternCase{"[a-]", "b", false},
                       // Escapes inside the set, also as a range end.
-                      PatternCase{"[\\]]", "]", true}, PatternCase{"[a-\\z]", "q", true}, PatternCase{"[\\!a]", "!", true},
+                      PatternCase{"[\\]]", "]", true}, PatternCase{"[a-\\z]", "q", true},
+                      PatternCase{"[\\!a]", "!", true},
                       // Bracket then more pattern.
                       PatternCase{"x[0-9]y", "x5y", true}, PatternCase{"x[0-9]y", "x5z", false},
                       // A single member followed by '/' spoils the set; a range end may be '/'.
-                      PatternCase{"[a/]", "a", false}, PatternCase{"[a/]", "/", false}, PatternCase{"[+-/]", "/", true},
-                      PatternCase{"[/]", "/", true},
+                      PatternCase{"[a/]", "a", false}, PatternCase{"[a/]", "/", false},
+                      PatternCase{"[+-/]", "/", true}, PatternCase{"[/]", "/", true},
                       // Unterminated sets never match.
-                      PatternCase{"[abc", "a", false}, PatternCase{"[a-", "a", false}, PatternCase{"[a\\", "a", false},
-                      PatternCase{"[", "[", false}, PatternCase{"*[ab", "xa", false},
+                      PatternCase{"[abc", "a", false}, PatternCase{"[a-", "a", false},
+                      PatternCase{"[a\\", "a", false}, PatternCase{"[", "[", false},
+                      PatternCase{"*[ab", "xa", false},
                       // Ranges compare signed bytes: a byte above 127 lies below 'a'.
-                      PatternCase{"[a-\xe9]", "\xe9", false}, PatternCase{"[\x80-\xff]", "\xe9", true}));
+                      PatternCase{"[a-\xe9]", "\xe9", false},
+                      PatternCase{"[\x80-\xff]", "\xe9", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Stars, GkROStringMatchPathPattern,
-    ::testing::Values(PatternCase{"*.TXT", "a.txt", true}, PatternCase{"*.txt", "a.txt.bak", false},
-                      PatternCase{"*abc", ".abc", true}, PatternCase{"*", "", true}, PatternCase{"*", "a/b/c", true},
-                      PatternCase{"a*b", "a/xb", true}, PatternCase{"a*b", "ab", true}, PatternCase{"a*b", "a", false},
-                      PatternCase{"**a", "a", true}, PatternCase{"**a", "/a", false}, PatternCase{"*?", "", false},
-                      PatternCase{"*?", "a", true}, PatternCase{"*?", "/", false}, PatternCase{"a*?c", "abc", true},
-                      PatternCase{"a*?c", "ac", false}, PatternCase{"*a", "ba/ca", true}, PatternCase{"*x", "", false},
-                      PatternCase{"*[b]", "ab", true}, PatternCase{"*\\*", "a*", true}, PatternCase{"a*", "a/b", true},
-                      PatternCase{"*b*c", "abxc", true}, PatternCase{"*b*c", "acb", false},
-                      // The rest after a star reads as a new string: its first character is leading.
-                      PatternCase{"*[.]x", "a.x", false},
-                      // A '?' right after a star is taken with the star: a leading '.' does not stop it.
-                      PatternCase{"*?x", ".x", true},
-                      // The '?' after the second star meets '/' when the first star stops at the first 'b';
-                      // the first star must then go on to the second 'b'.
-                      PatternCase{"a*b*?c", "ab/bxc", true}, PatternCase{"a*b*?c", "ab/c", false}));
+    ::testing::Values(
+        PatternCase{"*.TXT", "a.txt", true}, PatternCase{"*.txt", "a.txt.bak", false},
+        PatternCase{"*abc", ".abc", true}, PatternCase{"*", "", true},
+        PatternCase{"*", "a/b/c", true}, PatternCase{"a*b", "a/xb", true},
+        PatternCase{"a*b", "ab", true}, PatternCase{"a*b", "a", false},
+        PatternCase{"**a", "a", true}, PatternCase{"**a", "/a", false},
+        PatternCase{"*?", "", false}, PatternCase{"*?", "a", true}, PatternCase{"*?", "/", false},
+        PatternCase{"a*?c", "abc", true}, PatternCase{"a*?c", "ac", false},
+        PatternCase{"*a", "ba/ca", true}, PatternCase{"*x", "", false},
+        PatternCase{"*[b]", "ab", true}, PatternCase{"*\\*", "a*", true},
+        PatternCase{"a*", "a/b", true}, PatternCase{"*b*c", "abxc", true},
+        PatternCase{"*b*c", "acb", false},
+        // The rest after a star reads as a new string: its first character is leading.
+        PatternCase{"*[.]x", "a.x", false},
+        // A '?' right after a star is taken with the star: a leading '.' does not stop it.
+        PatternCase{"*?x", ".x", true},
+        // The '?' after the second star meets '/' when the first star stops at the first 'b';
+        // the first star must then go on to the second 'b'.
+        PatternCase{"a*b*?c", "ab/bxc", true}, PatternCase{"a*b*?c", "ab/c", false}));
 
 TEST(GkROStringPattern, StarsAgainstLongRunStayPolynomial) {
     // Backtracking every star over every split would not finish on this input.
     std::string const run(4000, 'a');
     EXPECT_FALSE(Gk_ROString(run.c_str()).matchPathPattern(Gk_ROString("a*a*a*a*a*a*a*a*b")));
-    EXPECT_TRUE(Gk_ROString((run + "b").c_str()).matchPathPattern(Gk_ROString("a*a*a*a*a*a*a*a*b")));
-    EXPECT_FALSE(Gk_ROString(run.c_str()).matchPathPattern(Gk_ROString("*a*a*a*a*a*a*a*a*a*a*a*[b]")));
+    EXPECT_TRUE(
+        Gk_ROString((run + "b").c_str()).matchPathPattern(Gk_ROString("a*a*a*a*a*a*a*a*b")));
+    EXPECT_FALSE(
+        Gk_ROString(run.c_str()).matchPathPattern(Gk_ROString("*a*a*a*a*a*a*a*a*a*a*a*[b]")));
 }
 
 TEST(GkFoldLower, FoldsOnlyUpperCaseInTheCLocale) {

@@ -90,9 +90,7 @@ TEST(GkString, BorrowUsesCallerBufferAndNeverFreesIt) {
         EXPECT_EQ(s.capacity(), 12);
     }
     EXPECT_STREQ(buffer, "hello");
-    {
-        Gk_String s(true, buffer);
-    } // destroying it must not free a stack buffer
+    { Gk_String s(true, buffer); } // destroying it must not free a stack buffer
     EXPECT_STREQ(buffer, "hello");
 }
 

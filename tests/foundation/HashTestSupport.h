@@ -15,10 +15,10 @@ struct Tracked {
     static constexpr unsigned kAlive = 0xA11FEu;
     static constexpr unsigned kDead = 0xDEADu;
 
-    static inline int live = 0;         // objects alive now
-    static inline int faults = 0;       // copies from, assignments to or destructions of a dead object
-    static inline int hashCalls = 0;    // GetHashValue calls
-    static inline int equalCalls = 0;   // HashEqualFunction calls
+    static inline int live = 0;      // objects alive now
+    static inline int faults = 0;    // copies from, assignments to or destructions of a dead object
+    static inline int hashCalls = 0; // GetHashValue calls
+    static inline int equalCalls = 0; // HashEqualFunction calls
 
     static void Reset() { live = faults = hashCalls = equalCalls = 0; }
 
@@ -42,8 +42,7 @@ struct Tracked {
     }
 
     static void Check(Tracked const& t) {
-        if (t.magic != kAlive)
-            ++faults;
+        if (t.magic != kAlive) ++faults;
     }
 
     int value;

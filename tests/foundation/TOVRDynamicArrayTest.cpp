@@ -1,6 +1,6 @@
+#include "TOVRDynamicArray.h"
 #include "TOVRAllocException.h"
 #include "TOVRArrayHeader.h"
-#include "TOVRDynamicArray.h"
 #include "TOVREventRecorder.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +57,11 @@ TEST(ArrayCore, GrowthRule) {
     std::vector<int> seen;
     for (int i = 0; i < 110000; ++i) {
         a.add(i);
-        if (seen.empty() || seen.back() != a.capacity())
-            seen.push_back(a.capacity());
+        if (seen.empty() || seen.back() != a.capacity()) seen.push_back(a.capacity());
     }
-    std::vector<int> const expected = {4,    8,    16,    32,    64,    128,   256,   512,    1024,
-                                       2048, 4096, 6144,  9216,  13824, 20736, 31104, 46656, 69984, 104976, 157464};
+    std::vector<int> const expected = {4,     8,     16,    32,    64,     128,   256,
+                                       512,   1024,  2048,  4096,  6144,   9216,  13824,
+                                       20736, 31104, 46656, 69984, 104976, 157464};
     EXPECT_EQ(seen, expected);
     for (int i = 0; i < 110000; ++i)
         ASSERT_EQ(a[i], i);

@@ -22,7 +22,7 @@ struct Texts {
     char const* advice;
 };
 
-}  // namespace
+} // namespace
 
 class ExceptionTexts : public ::testing::TestWithParam<Texts> {};
 
@@ -40,8 +40,8 @@ TEST_P(ExceptionTexts, ComeFromTheResultTable) {
 INSTANTIATE_TEST_SUITE_P(
     TOVRException, ExceptionTexts,
     ::testing::Values(
-        Texts{TOVR_E_INVALID_OBJECT, "Operation failed.", "An error occured because the object was not valid.",
-              "Use Valid Object"},
+        Texts{TOVR_E_INVALID_OBJECT, "Operation failed.",
+              "An error occured because the object was not valid.", "Use Valid Object"},
         Texts{TOVR_E_FILE_NOT_FOUND, "Attempt to open the file:  a.step", "The file is not found.",
               "Please check the case of file name."},
         Texts{TOVR_E_VERSION_NOT_SUPPORTED, "Attempt to read the file a.step",
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         Texts{TOVR_E_FORMAT_NOT_SUPPORTED, "Attempt to read the file a.step",
               "Input file appears to have unsupported file format XYZ",
               "Please check the documentation for supported file formats"},
-        Texts{TOVR_E_ALREADY_INITIALIZED, "Attempt to initialize QuorBit more than once per process.",
+        Texts{TOVR_E_ALREADY_INITIALIZED,
+              "Attempt to initialize QuorBit more than once per process.",
               "QuorBit does not allow multiple initializations per process.",
               "Please change the code to only initialize QuorBit once per process."},
         Texts{TOVR_F_ABORTED, "The operation was aborted..", "User triggered abort.", "None."},
@@ -62,13 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
               "Please check the documentation for installation guidlines."},
         Texts{TOVR_F_MONOLITHIC_ASSEMBLY_IN_CHILD,
               "Monolitic Assembly detected in child process without supporting PID.",
-              "QuorBit does not support monolithic assemblies with multi-processing unless PID is supported for "
+              "QuorBit does not support monolithic assemblies with multi-processing unless PID is "
+              "supported for "
               "the format type.",
-              "Do not use the TOVKvtMultiProcessSpoolerEx with this part or contact customer support."},
+              "Do not use the TOVKvtMultiProcessSpoolerEx with this part or contact customer "
+              "support."},
         Texts{TOVR_E_INVALID_ARGUMENT, "Invalid Argument", "Operation failed with result code: B",
               "Contact customer support."},
-        Texts{TOVR_E_BUFFER_END, "Unknown Result", "Operation failed with result code: 54", "Contact customer support."},
-        Texts{TOVR_S_SUCCESS, "Success", "Operation failed with result code: 0", "Contact customer support."}),
+        Texts{TOVR_E_BUFFER_END, "Unknown Result", "Operation failed with result code: 54",
+              "Contact customer support."},
+        Texts{TOVR_S_SUCCESS, "Success", "Operation failed with result code: 0",
+              "Contact customer support."}),
     [](::testing::TestParamInfo<Texts> const& info) {
         char name[24];
         std::snprintf(name, sizeof name, "Code%lX", info.param.result);
@@ -98,8 +103,8 @@ TEST(TOVRException, MessageFormsUseTheGeneralTexts) {
 TEST(TOVRException, DefaultIsEmptyFailure) {
     TOVRException const e;
     EXPECT_EQ(e.GetTOVRResult(), TOVR_E_FAILURE);
-    for (TOVRString const& t : {e.GetRequest(), e.GetDiagnostic(), e.GetAdvice(), e.GetBRXMessageID(),
-                                e.GetBRXMessageCatalog()})
+    for (TOVRString const& t : {e.GetRequest(), e.GetDiagnostic(), e.GetAdvice(),
+                                e.GetBRXMessageID(), e.GetBRXMessageCatalog()})
         EXPECT_EQ(t.length(), 0);
 }
 

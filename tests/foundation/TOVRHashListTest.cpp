@@ -138,7 +138,8 @@ TEST_F(HashListOwn, ProbingInsertionIntoGivenArraysEnds) {
 
 TEST(HashSlotReducer, MatchesTheRemainder) {
     std::uint32_t const slots[] = {1, 2, 5, 17, 34, 65, 2228224, 0x7fffffffu, 0xfffffffbu};
-    std::uint32_t const hashes[] = {0, 1, 16, 17, 108966, 1495226024, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+    std::uint32_t const hashes[] = {0,          1,           16,          17,         108966,
+                                    1495226024, 0x7fffffffu, 0x80000000u, 0xffffffffu};
     for (std::uint32_t s : slots) {
         TOVRHashSlotReducer const reduce(s);
         for (std::uint32_t h : hashes)
@@ -164,7 +165,8 @@ TEST(HashKeys, IntegersSpreadOverTheSlots) {
     int displaced = 0;
     TOVRHashSlotReducer const home(2176); // 1000 entries: 17 doubled seven times
     for (int i = 0; i < 1000; ++i)
-        displaced += slots[i] != static_cast<int>(home(static_cast<std::uint32_t>(TOVRHashList<int>::GetHashValue(i * 2048))));
+        displaced += slots[i] != static_cast<int>(home(static_cast<std::uint32_t>(
+                                     TOVRHashList<int>::GetHashValue(i * 2048))));
     EXPECT_LT(displaced, 500);
 }
 
@@ -191,7 +193,8 @@ TEST(HashKeys, TextHashIsTimes33PlusSignedByte) {
         {"The quick brown fox jumps over the lazy dog", 623123705}, // wraps at 32 bits
     };
     for (Case const c : cases) {
-        EXPECT_EQ(TOVRHashList<char const*>::GetHashValue(c.text), c.hash) << (c.text ? c.text : "null");
+        EXPECT_EQ(TOVRHashList<char const*>::GetHashValue(c.text), c.hash)
+            << (c.text ? c.text : "null");
         EXPECT_EQ(TOVRHashFunctions::CharString(c.text), c.hash);
     }
 }
@@ -225,8 +228,8 @@ TEST(HashKeys, TextEqualityComparesContentAndKeepsNullApart) {
         char const* b;
         bool equal;
     } const cases[] = {
-        {first, second, true},   {first, "kez", false}, {"", "", true},
-        {nullptr, nullptr, true}, {nullptr, "", false}, {"", nullptr, false},
+        {first, second, true},    {first, "kez", false}, {"", "", true},
+        {nullptr, nullptr, true}, {nullptr, "", false},  {"", nullptr, false},
         {first, nullptr, false},
     };
     for (Case const c : cases)
@@ -249,11 +252,13 @@ TEST(HashKeys, PointerMixGivesItsKnownValues) {
 }
 
 TEST(HashKeys, PointerHashFollowsTheSwitch) {
-    for (std::uintptr_t bits : {std::uintptr_t(0), std::uintptr_t(1), std::uintptr_t(0x7f00deadbeef)}) {
+    for (std::uintptr_t bits :
+         {std::uintptr_t(0), std::uintptr_t(1), std::uintptr_t(0x7f00deadbeef)}) {
         void const* p = reinterpret_cast<void const*>(bits);
-        int const expected = TOVRHashOption::GetUseStdHash()
-                                 ? static_cast<int>(static_cast<std::uint32_t>(std::hash<void const*>()(p)))
-                                 : TOVRHashFunctions::PointerMix(bits);
+        int const expected =
+            TOVRHashOption::GetUseStdHash()
+                ? static_cast<int>(static_cast<std::uint32_t>(std::hash<void const*>()(p)))
+                : TOVRHashFunctions::PointerMix(bits);
         EXPECT_EQ(TOVRHashList<void const*>::GetHashValue(p), expected);
         EXPECT_EQ(TOVRHashList<void*>::GetHashValue(const_cast<void*>(p)), expected);
     }

@@ -20,7 +20,8 @@ std::map<int, int> Entries(TrackedMap const& map) {
     TrackedMap::Iterator_t it(map);
     TOVRPair<Tracked, Tracked> pair;
     while (it.GetNext(pair))
-        EXPECT_TRUE(entries.emplace(pair.first.value, pair.second.value).second) << pair.first.value;
+        EXPECT_TRUE(entries.emplace(pair.first.value, pair.second.value).second)
+            << pair.first.value;
     return entries;
 }
 
@@ -296,8 +297,12 @@ class HashMapOwn : public TrackedFixture {};
 
 constexpr int kMarker = 1000003;
 
-int SlotOf(TrackedMap const& map, int key) { return map.FindKey(Tracked(key)); }
-int Home(int key, int slots) { return static_cast<int>(static_cast<std::uint32_t>(key) % slots); }
+int SlotOf(TrackedMap const& map, int key) {
+    return map.FindKey(Tracked(key));
+}
+int Home(int key, int slots) {
+    return static_cast<int>(static_cast<std::uint32_t>(key) % slots);
+}
 
 TEST_F(HashMapOwn, SlotCountIsFourThirdsOfTheExpectedSizePlusOne) {
     struct Case {
@@ -520,10 +525,8 @@ public:
     explicit ProbingModel(int slots) : _keys(slots), _used(slots, false) {}
 
     void Add(K key) {
-        if (static_cast<float>(_count + 1) > static_cast<float>(_keys.size()) * 0.75f)
-            Grow();
-        if (Find(key) >= 0)
-            return;
+        if (static_cast<float>(_count + 1) > static_cast<float>(_keys.size()) * 0.75f) Grow();
+        if (Find(key) >= 0) return;
         Place(_keys, _used, key);
         ++_count;
     }
@@ -531,8 +534,7 @@ public:
     int Find(K key) const {
         std::size_t i = Home(key, _keys.size());
         while (_used[i]) {
-            if (_keys[i] == key)
-                return static_cast<int>(i);
+            if (_keys[i] == key) return static_cast<int>(i);
             i = (i + 1) % _keys.size();
         }
         return -1;
@@ -553,8 +555,7 @@ private:
         std::vector<K> keys(2 * _keys.size());
         std::vector<bool> used(keys.size(), false);
         for (std::size_t i = 0; i < _keys.size(); ++i)
-            if (_used[i])
-                Place(keys, used, _keys[i]);
+            if (_used[i]) Place(keys, used, _keys[i]);
         _keys.swap(keys);
         _used.swap(used);
     }
@@ -600,8 +601,7 @@ struct Fragile {
     Fragile(int v) : value(v) {}
     Fragile(Fragile const&) = default;
     Fragile& operator=(Fragile const& other) {
-        if (fail)
-            throw std::runtime_error("assignment");
+        if (fail) throw std::runtime_error("assignment");
         value = other.value;
         return *this;
     }

@@ -18,13 +18,14 @@ struct SwitchCase {
     bool standard;
 };
 
-void PrintTo(SwitchCase const& c, std::ostream* os) { *os << c.name; }
+void PrintTo(SwitchCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HashOptionSwitch : public ::testing::TestWithParam<SwitchCase> {
 protected:
     void SetUp() override {
-        if (char const* old = std::getenv(kVariable))
-            _saved = old;
+        if (char const* old = std::getenv(kVariable)) _saved = old;
     }
     void TearDown() override {
         if (_saved)
@@ -44,27 +45,30 @@ TEST_P(HashOptionSwitch, IsReadFromTheEnvironmentAtLoad) {
         setenv(kVariable, c.value->c_str(), 1);
     else
         unsetenv(kVariable);
-    EXPECT_EXIT(std::exit(TOVRHashOption::GetUseStdHash() ? 10 : 20), ::testing::ExitedWithCode(c.standard ? 10 : 20),
-                "");
+    EXPECT_EXIT(std::exit(TOVRHashOption::GetUseStdHash() ? 10 : 20),
+                ::testing::ExitedWithCode(c.standard ? 10 : 20), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HashOptionSwitch,
-    ::testing::Values(SwitchCase{"Unset", std::nullopt, true}, SwitchCase{"Empty", std::string(), true},
+    ::testing::Values(SwitchCase{"Unset", std::nullopt, true},
+                      SwitchCase{"Empty", std::string(), true},
                       SwitchCase{"LowerFalse", std::string("false"), false},
                       SwitchCase{"UpperFalse", std::string("FALSE"), false},
                       SwitchCase{"LongerWord", std::string("falsehood"), false},
                       SwitchCase{"UpperPrefix", std::string("FALSEly"), false},
                       SwitchCase{"MixedCase", std::string("False"), true},
                       SwitchCase{"Truncated", std::string("fals"), true},
-                      SwitchCase{"Zero", std::string("0"), true}, SwitchCase{"No", std::string("no"), true},
+                      SwitchCase{"Zero", std::string("0"), true},
+                      SwitchCase{"No", std::string("no"), true},
                       SwitchCase{"True", std::string("true"), true},
                       SwitchCase{"LeadingSpace", std::string(" false"), true}),
     [](::testing::TestParamInfo<SwitchCase> const& info) { return std::string(info.param.name); });
 
 TEST(HashOption, MatchesTheVariableThisProcessStartedWith) {
     char const* text = std::getenv("TOVR_USE_STD_HASH");
-    bool const off = text != nullptr && (std::strncmp(text, "false", 5) == 0 || std::strncmp(text, "FALSE", 5) == 0);
+    bool const off = text != nullptr &&
+                     (std::strncmp(text, "false", 5) == 0 || std::strncmp(text, "FALSE", 5) == 0);
     EXPECT_EQ(TOVRHashOption::GetUseStdHash(), !off);
 }
 

@@ -1,7 +1,7 @@
 // TOVRNumFormatter: the shared "C" handle and who gets it, copy on write of the settings, the
 // flags handed to the formatting, the formatting forms and the missing-handle exception.
-#include "TOVRException.h"
 #include "TOVRNumFormatter.h"
+#include "TOVRException.h"
 #include "TOVRStrToNumFormatter.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,11 @@ std::string Utf8(TOVRString const& text) {
     return buffer.data();
 }
 
-std::string Double(TOVRNumFormatter const& f, double v) { return Utf8(f.FormatDouble(v)); }
+std::string Double(TOVRNumFormatter const& f, double v) {
+    return Utf8(f.FormatDouble(v));
+}
 
-}  // namespace
+} // namespace
 
 TEST(TOVRNumFormatter, OnlyTheNameCIsTheCFormatter) {
     // "C" never groups; "Canada" and "C.UTF-8" are locales of their own, which may.
@@ -58,8 +60,7 @@ TEST(TOVRNumFormatter, CDoublesKeepEveryDigitAndReadBack) {
         std::uint64_t const bits = rng();
         double v;
         std::memcpy(&v, &bits, sizeof v);
-        if (std::isnan(v))
-            continue;
+        if (std::isnan(v)) continue;
         double back = 0;
         ASSERT_EQ(parser.FormatStrToDouble(c.FormatDouble(v), back), TOVR_S_SUCCESS);
         ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << Double(c, v);
@@ -85,7 +86,9 @@ TEST(TOVRNumFormatter, SettersCopyTheSharedHandleFirst) {
 }
 
 TEST(TOVRNumFormatter, ChainedAndRepeatedSetters) {
-    EXPECT_EQ(Double(TOVRNumFormatter("C").SetNotation(TOVRNumFormatter::NotationScientific), 0.00015), "1.5E-4");
+    EXPECT_EQ(
+        Double(TOVRNumFormatter("C").SetNotation(TOVRNumFormatter::NotationScientific), 0.00015),
+        "1.5E-4");
     TOVRNumFormatter f("C");
     f.SetPrecision(TOVRNumFormatter::PrecisionMaxFraction, 2);
     f.SetGrouping(TOVRNumFormatter::GroupingAuto);
@@ -110,7 +113,7 @@ TEST(TOVRNumFormatter, FlagsTravelWithCopies) {
 
     TOVRNumFormatter f("C");
     f.SetPrecision(TOVRNumFormatter::PrecisionMaxFraction, 0);
-    EXPECT_EQ(Double(f, 2.5), "2");  // half-even without a rounding mode
+    EXPECT_EQ(Double(f, 2.5), "2"); // half-even without a rounding mode
     TOVRNumFormatter const withRounding = f.SetRoundingMode(TOVRNumFormatter::RoundingHalfUp);
     EXPECT_EQ(Double(f, 2.5), "3");
     EXPECT_EQ(Double(TOVRNumFormatter(withRounding), 2.5), "3");
@@ -141,7 +144,7 @@ TEST(TOVRNumFormatter, FormatDecimalWritesTheDigitsOfTheText) {
     EXPECT_EQ(Utf8(c.FormatDecimal(TOVRString("123456789012345678901234567890.125"))),
               "123456789012345678901234567890.125");
     EXPECT_EQ(Utf8(TOVRNumFormatter("en_US").FormatDecimal(TOVRString("1e6"))), "1,000,000");
-    std::string const longDigits(3000, '9');  // beyond the stack buffer of the UTF-8 form
+    std::string const longDigits(3000, '9'); // beyond the stack buffer of the UTF-8 form
     EXPECT_EQ(Utf8(c.FormatDecimal(TOVRString(longDigits.c_str()))), longDigits);
     for (char const* bad : {"", "abc", " 1", "1,5", "1e999999999"})
         EXPECT_EQ(c.FormatDecimal(TOVRString(bad)).length(), 0) << bad;
@@ -166,8 +169,8 @@ TEST_P(MissingNumFormatter, ThrowsTheExplainedException) {
         FAIL() << "no exception";
     } catch (TOVRException const& e) {
         EXPECT_EQ(Utf8(e.GetRequest()), GetParam().request);
-        EXPECT_EQ(Utf8(e.GetDiagnostic()),
-                  "TOVRNumFormatter ICUpImpl is null. This internally-maintained pointer must never be null.");
+        EXPECT_EQ(Utf8(e.GetDiagnostic()), "TOVRNumFormatter ICUpImpl is null. This "
+                                           "internally-maintained pointer must never be null.");
         EXPECT_EQ(Utf8(e.GetAdvice()), "Contact Customer Support.");
         EXPECT_EQ(e.GetTOVRResult(), TOVR_E_FAILURE);
         EXPECT_EQ(e.GetBRXMessageID().length(), 0);
@@ -183,19 +186,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingCase{"TOVRNumFormatter::SetNotation",
                     [](TOVRNumFormatter& f) { f.SetNotation(TOVRNumFormatter::NotationSimple); }},
-        MissingCase{"TOVRNumFormatter::SetPrecision",
-                    [](TOVRNumFormatter& f) { f.SetPrecision(TOVRNumFormatter::PrecisionMaxFraction, 2); }},
-        MissingCase{"TOVRNumFormatter::SetUnit", [](TOVRNumFormatter& f) { f.SetUnit(TOVRNumFormatter::UnitMeter); }},
+        MissingCase{
+            "TOVRNumFormatter::SetPrecision",
+            [](TOVRNumFormatter& f) { f.SetPrecision(TOVRNumFormatter::PrecisionMaxFraction, 2); }},
+        MissingCase{"TOVRNumFormatter::SetUnit",
+                    [](TOVRNumFormatter& f) { f.SetUnit(TOVRNumFormatter::UnitMeter); }},
         MissingCase{"TOVRNumFormatter::SetRoundingMode",
                     [](TOVRNumFormatter& f) { f.SetRoundingMode(TOVRNumFormatter::RoundingUp); }},
         MissingCase{"TOVRNumFormatter::SetGrouping",
                     [](TOVRNumFormatter& f) { f.SetGrouping(TOVRNumFormatter::GroupingOff); }},
         MissingCase{"TOVRNumFormatter::SetIntegerWidth",
-                    [](TOVRNumFormatter& f) { f.SetIntegerWidth(TOVRNumFormatter::IntegerWidthZeroFillTo, 2); }},
+                    [](TOVRNumFormatter& f) {
+                        f.SetIntegerWidth(TOVRNumFormatter::IntegerWidthZeroFillTo, 2);
+                    }},
         MissingCase{"TOVRNumFormatter::SetUnitWidth",
                     [](TOVRNumFormatter& f) { f.SetUnitWidth(TOVRNumFormatter::UnitWidthShort); }},
         MissingCase{"TOVRNumFormatter::SetSignDisplay",
                     [](TOVRNumFormatter& f) { f.SetSignDisplay(TOVRNumFormatter::SignNever); }},
         MissingCase{"TOVRNumFormatter::FormatInt", [](TOVRNumFormatter& f) { f.FormatInt(1); }},
-        MissingCase{"TOVRNumFormatter::FormatDouble", [](TOVRNumFormatter& f) { f.FormatDouble(1.0); }},
-        MissingCase{"TOVRNumFormatter::FormatDecimal", [](TOVRNumFormatter& f) { f.FormatDecimal(TOVRString("1")); }}));
+        MissingCase{"TOVRNumFormatter::FormatDouble",
+                    [](TOVRNumFormatter& f) { f.FormatDouble(1.0); }},
+        MissingCase{"TOVRNumFormatter::FormatDecimal",
+                    [](TOVRNumFormatter& f) { f.FormatDecimal(TOVRString("1")); }}));

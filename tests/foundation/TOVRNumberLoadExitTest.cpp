@@ -24,7 +24,9 @@ void FailAtExit(char const* when) {
 }
 
 struct BuiltAtLoad {
-    BuiltAtLoad() : formatter("C"), parser("C"), text(formatter.FormatDouble(0.1)), loaded(RoundTrip(1.0 / 3)) {}
+    BuiltAtLoad()
+        : formatter("C"), parser("C"), text(formatter.FormatDouble(0.1)),
+          loaded(RoundTrip(1.0 / 3)) {}
 
     // Runs after main.
     ~BuiltAtLoad() {
@@ -53,16 +55,14 @@ __attribute__((destructor)) void UseNumbersAfterTheProgramsStatics() {
         delete g_lateFormatter;
         g_lateFormatter = nullptr;
     }
-    if (!RoundTrip(-1e21))
-        FailAtExit("after the program's statics");
+    if (!RoundTrip(-1e21)) FailAtExit("after the program's statics");
 }
 
-}  // namespace
+} // namespace
 
 TEST(TOVRNumberLoadAndExit, NumbersFormattedBeforeMain) {
     EXPECT_TRUE(g_builtAtLoad.loaded);
     EXPECT_EQ(g_builtAtLoad.text.compareTo(TOVRString("0.1")), 0);
-    if (g_lateFormatter == nullptr)
-        g_lateFormatter = new TOVRNumFormatter("C");
+    if (g_lateFormatter == nullptr) g_lateFormatter = new TOVRNumFormatter("C");
     EXPECT_EQ(g_lateFormatter->FormatInt(12).compareTo(TOVRString("12")), 0);
 }

@@ -16,10 +16,13 @@
 
 namespace {
 
-bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+bool SameDouble(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
 
 // One thread's round trips; returns the number of mismatches.
-int RoundTrips(unsigned seed, TOVRNumFormatter const& sharedFormatter, TOVRStrToNumFormatter const& sharedParser) {
+int RoundTrips(unsigned seed, TOVRNumFormatter const& sharedFormatter,
+               TOVRStrToNumFormatter const& sharedParser) {
     int failures = 0;
     std::mt19937_64 rng(seed);
     // Texts that only ICU reads: fullwidth digits, NaN and the infinity sign.
@@ -36,10 +39,10 @@ int RoundTrips(unsigned seed, TOVRNumFormatter const& sharedFormatter, TOVRStrTo
         if (p.FormatStrToDouble(f.FormatDouble(d), back) != TOVR_S_SUCCESS || !SameDouble(back, d))
             ++failures;
         long long backInt = 0;
-        if (p.FormatStrToInt64_t(sharedFormatter.FormatInt(n), backInt) != TOVR_S_SUCCESS || backInt != n)
+        if (p.FormatStrToInt64_t(sharedFormatter.FormatInt(n), backInt) != TOVR_S_SUCCESS ||
+            backInt != n)
             ++failures;
-        if (sharedParser.FormatStrToInt32_t(fullwidth) != 123)
-            ++failures;
+        if (sharedParser.FormatStrToInt32_t(fullwidth) != 123) ++failures;
         if (i % 16 == 0) {
             // Through ICU's formatter (non-finite values) and a private copy with a setting.
             if (!std::isnan(sharedParser.FormatStrToDouble(sharedFormatter.FormatDouble(NAN))))
@@ -47,8 +50,7 @@ int RoundTrips(unsigned seed, TOVRNumFormatter const& sharedFormatter, TOVRStrTo
             TOVRNumFormatter scientific(sharedFormatter);
             scientific.SetNotation(TOVRNumFormatter::NotationScientific);
             TOVRString const text = scientific.FormatDouble(1500.0);
-            if (text.compareTo(TOVRString("1.5E3")) != 0)
-                ++failures;
+            if (text.compareTo(TOVRString("1.5E3")) != 0) ++failures;
             try {
                 sharedParser.FormatStrToDouble(TOVRString("1.5abc"));
                 ++failures;
@@ -59,7 +61,7 @@ int RoundTrips(unsigned seed, TOVRNumFormatter const& sharedFormatter, TOVRStrTo
     return failures;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TOVRNumberThreads, EightThreadsFormatAndParseThroughTheSharedHandles) {
     TOVRNumFormatter const sharedFormatter("C");
@@ -67,7 +69,8 @@ TEST(TOVRNumberThreads, EightThreadsFormatAndParseThroughTheSharedHandles) {
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < 8; ++t)
-        threads.emplace_back([&, t] { failures += RoundTrips(1000 + t, sharedFormatter, sharedParser); });
+        threads.emplace_back(
+            [&, t] { failures += RoundTrips(1000 + t, sharedFormatter, sharedParser); });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);

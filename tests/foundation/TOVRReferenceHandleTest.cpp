@@ -1,6 +1,6 @@
+#include "TOVRReferenceHandle.h"
 #include "TOVRAtomicCounter.h"
 #include "TOVRObject.h"
-#include "TOVRReferenceHandle.h"
 #include "TOVRSmartPointer.h"
 #include "TOVRUseCounted.h"
 
@@ -188,16 +188,18 @@ TEST_P(ObjectKind, ExactNameMatch) {
     EXPECT_EQ(o.IsKindOf(GetParam().asked), GetParam().expected);
     EXPECT_EQ(o.GetReferenceCount(), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Names, ObjectKind,
-                         testing::Values(ObjectCase{"Point", "Point", true}, ObjectCase{"Point", "point", false},
-                                         ObjectCase{"Point", nullptr, false}, ObjectCase{"", "x", false},
-                                         ObjectCase{nullptr, "x", false}, ObjectCase{nullptr, nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ObjectKind,
+    testing::Values(ObjectCase{"Point", "Point", true}, ObjectCase{"Point", "point", false},
+                    ObjectCase{"Point", nullptr, false}, ObjectCase{"", "x", false},
+                    ObjectCase{nullptr, "x", false}, ObjectCase{nullptr, nullptr, false}));
 
 TEST(Object, EmptyNameIsNull) {
     EXPECT_EQ(TOVRObject("").GetTypeName(), nullptr);
     EXPECT_EQ(TOVRObject(nullptr).GetTypeName(), nullptr);
     EXPECT_STREQ(TOVRObject("Point").GetTypeName(), "Point");
-    static_assert(!std::is_copy_constructible<TOVRObject>::value, "a copy would free the name twice");
+    static_assert(!std::is_copy_constructible<TOVRObject>::value,
+                  "a copy would free the name twice");
 }
 
 TEST(SmartPointer, AppliesDeleterOnce) {

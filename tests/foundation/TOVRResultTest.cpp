@@ -35,14 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ResultPredicates,
     testing::Values(
         Predicates{TOVR_S_SUCCESS, true, true, false, false, false, 0, 0, 0, 0, "Success"},
-        Predicates{TOVR_S_PARTIAL_SUCCESS, true, false, true, false, false, 0, 0, 1, 0, "Partial Success"},
+        Predicates{TOVR_S_PARTIAL_SUCCESS, true, false, true, false, false, 0, 0, 1, 0,
+                   "Partial Success"},
         Predicates{TOVR_S_NO_TRANSLATABLE_GEOMETRY, true, true, false, false, false, 0, 0, 3, 0,
                    "No translatable geometry"},
         Predicates{TOVR_E_FAILURE, false, false, false, false, true, 1, 0, 1, 1, "Failure"},
-        Predicates{TOVR_E_INVALID_ARGUMENT, false, false, false, false, true, 1, 0, 11, 11, "Invalid Argument"},
-        Predicates{TOVR_E_NOT_INITIALIZED, false, false, false, false, true, 1, 0, 8, 8, "Unknown Result"},
+        Predicates{TOVR_E_INVALID_ARGUMENT, false, false, false, false, true, 1, 0, 11, 11,
+                   "Invalid Argument"},
+        Predicates{TOVR_E_NOT_INITIALIZED, false, false, false, false, true, 1, 0, 8, 8,
+                   "Unknown Result"},
         Predicates{TOVR_F_ABORTED, false, false, false, false, true, 2, 0, 3, 3, "Aborted"},
-        Predicates{TOVR_U_UNDETERMINED, false, false, false, true, false, 3, 0, 6, 6, "Undetermined"},
+        Predicates{TOVR_U_UNDETERMINED, false, false, false, true, false, 3, 0, 6, 6,
+                   "Undetermined"},
         // A criticity-3 code other than the undetermined one is a determined failure.
         Predicates{0x3000007, false, false, false, false, true, 3, 0, 7, 7, "Unknown Result"},
         // Holes inside the range of texts.
@@ -50,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         Predicates{0x1000006, false, false, false, false, true, 1, 0, 6, 6, "Unknown Result"},
         Predicates{0x1000017, false, false, false, false, true, 1, 0, 23, 23, "Unknown Result"},
         // Bits above 27 are not read by the fields but make the code another code.
-        Predicates{TOVR_E_FAILURE | (1L << 30), false, false, false, false, true, 1, 0, 1, 1, "Unknown Result"},
+        Predicates{TOVR_E_FAILURE | (1L << 30), false, false, false, false, true, 1, 0, 1, 1,
+                   "Unknown Result"},
         Predicates{1L << 28, true, true, false, false, false, 0, 0, 0, 0, "Unknown Result"},
         // Number 11 outside domain 0 gives the generic return code.
         Predicates{0x105000B, false, false, false, false, true, 1, 5, 11, 1, "Unknown Result"},
@@ -105,13 +110,15 @@ constexpr long IA = TOVR_E_INVALID_ARGUMENT;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResultAnd,
-    testing::Values(Combination{0, 0, 0}, Combination{0, 1, 1}, Combination{0, 2, 2}, Combination{0, 3, 3},
-                    Combination{0, U, U}, Combination{0, F, F}, Combination{0, NI, NI},
-                    Combination{2, 3, 3}, Combination{3, 2, 3}, Combination{2, 0, 2}, Combination{3, 0, 3},
-                    Combination{1, 0, 1}, Combination{1, 2, 1}, Combination{1, U, U}, Combination{1, F, F},
-                    Combination{U, 0, U}, Combination{U, 1, U}, Combination{U, U, U}, Combination{U, F, F},
-                    Combination{NI, 0, 0}, Combination{NI, 1, 1}, Combination{NI, F, F},
-                    Combination{F, 0, F}, Combination{F, NI, F}, Combination{F, U, F}, Combination{F, IA, F},
+    testing::Values(Combination{0, 0, 0}, Combination{0, 1, 1}, Combination{0, 2, 2},
+                    Combination{0, 3, 3}, Combination{0, U, U}, Combination{0, F, F},
+                    Combination{0, NI, NI}, Combination{2, 3, 3}, Combination{3, 2, 3},
+                    Combination{2, 0, 2}, Combination{3, 0, 3}, Combination{1, 0, 1},
+                    Combination{1, 2, 1}, Combination{1, U, U}, Combination{1, F, F},
+                    Combination{U, 0, U}, Combination{U, 1, U}, Combination{U, U, U},
+                    Combination{U, F, F}, Combination{NI, 0, 0}, Combination{NI, 1, 1},
+                    Combination{NI, F, F}, Combination{F, 0, F}, Combination{F, NI, F},
+                    Combination{F, U, F}, Combination{F, IA, F},
                     // A code with bits above 27 is not the partial success code.
                     Combination{0, 1 | (1L << 28), 0}));
 
@@ -125,10 +132,11 @@ TEST_P(ResultOr, MixMakesPartialSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResultOr,
-    testing::Values(Combination{0, 0, 0}, Combination{0, 2, 0}, Combination{0, 1, 1}, Combination{0, U, 1},
-                    Combination{0, F, 1}, Combination{1, 0, 1}, Combination{1, F, 1}, Combination{1, U, 1},
-                    Combination{U, 0, 1}, Combination{U, 1, U}, Combination{U, U, U}, Combination{U, F, F},
-                    Combination{F, 0, 1}, Combination{F, 1, 1}, Combination{F, U, F}, Combination{F, IA, F},
-                    Combination{NI, 0, 1}));
+    testing::Values(Combination{0, 0, 0}, Combination{0, 2, 0}, Combination{0, 1, 1},
+                    Combination{0, U, 1}, Combination{0, F, 1}, Combination{1, 0, 1},
+                    Combination{1, F, 1}, Combination{1, U, 1}, Combination{U, 0, 1},
+                    Combination{U, 1, U}, Combination{U, U, U}, Combination{U, F, F},
+                    Combination{F, 0, 1}, Combination{F, 1, 1}, Combination{F, U, F},
+                    Combination{F, IA, F}, Combination{NI, 0, 1}));
 
 } // namespace

@@ -1,6 +1,6 @@
 // The counted shared "C" handle over a factory that counts what it makes and destroys: the handle
-// lives while anyone holds it, whether the owner's exit comes first or last, and is given back once.
-// The factory is not safe for threads: the threads below only acquire and release.
+// lives while anyone holds it, whether the owner's exit comes first or last, and is given back
+// once. The factory is not safe for threads: the threads below only acquire and release.
 #include "TOVRSharedCHandle.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ struct CountingFactory {
     static void* make(char const*) { return &handles[made++]; }
     static void* makeCopy(void const*) { return make("C"); }
     static void destroy(void*& h) {
-        if (h != nullptr)
-            ++destroyed;
+        if (h != nullptr) ++destroyed;
         h = nullptr;
     }
 };
@@ -32,7 +31,7 @@ protected:
     void SetUp() override { CountingFactory::made = CountingFactory::destroyed = 0; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SharedCHandle, GivenBackWithTheOwnersExitWhenNobodyHoldsIt) {
     TOVRSharedCHandle<CountingFactory> shared;
@@ -101,8 +100,7 @@ TEST_F(SharedCHandle, ThreadsTakeAndGiveWhileTheOwnerRetires) {
         threads.emplace_back([&] {
             for (int i = 0; i < 20000; ++i) {
                 void* h = shared.Acquire();
-                if (h == nullptr)
-                    return;
+                if (h == nullptr) return;
                 shared.Release();
             }
         });

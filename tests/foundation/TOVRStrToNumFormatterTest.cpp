@@ -1,7 +1,7 @@
 // TOVRStrToNumFormatter: the by-value and result-code forms of each target, the empty text, the
 // invalid-format and out-of-range texts, the locales and the missing-handle exception.
-#include "TOVRException.h"
 #include "TOVRStrToNumFormatter.h"
+#include "TOVRException.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ std::string Utf8(TOVRString const& text) {
     return buffer.data();
 }
 
-TOVRString Text(char const* utf8) { return TOVRString(utf8, "UTF-8"); }
+TOVRString Text(char const* utf8) {
+    return TOVRString(utf8, "UTF-8");
+}
 
 // One target's two forms and its texts, so that each behaviour is checked for all four.
 template <class T>
@@ -31,16 +33,18 @@ struct Target {
     char const* request;
 };
 
-Target<double> const kDouble = {&TOVRStrToNumFormatter::FormatStrToDouble, &TOVRStrToNumFormatter::FormatStrToDouble,
+Target<double> const kDouble = {&TOVRStrToNumFormatter::FormatStrToDouble,
+                                &TOVRStrToNumFormatter::FormatStrToDouble,
                                 "Invalid format for TOVRStrToNumFormatter::FormatStrToDouble: ",
                                 "TOVRStrToNumFormatter::FormatStrToDouble"};
-Target<int> const kInt32 = {&TOVRStrToNumFormatter::FormatStrToInt32_t, &TOVRStrToNumFormatter::FormatStrToInt32_t,
+Target<int> const kInt32 = {&TOVRStrToNumFormatter::FormatStrToInt32_t,
+                            &TOVRStrToNumFormatter::FormatStrToInt32_t,
                             "Invalid format for TOVRStrToNumFormatter::FormatStrToInt32_t: ",
                             "TOVRStrToNumFormatter::FormatStrToInt"};
-Target<unsigned long> const kULong = {&TOVRStrToNumFormatter::FormatStrToULong,
-                                      &TOVRStrToNumFormatter::FormatStrToULong,
-                                      "Invalid format for TOVRStrToNumFormatter::FormatStrToULong: ",
-                                      "TOVRStrToNumFormatter::FormatStrToULong"};
+Target<unsigned long> const kULong = {
+    &TOVRStrToNumFormatter::FormatStrToULong, &TOVRStrToNumFormatter::FormatStrToULong,
+    "Invalid format for TOVRStrToNumFormatter::FormatStrToULong: ",
+    "TOVRStrToNumFormatter::FormatStrToULong"};
 Target<long long> const kInt64 = {&TOVRStrToNumFormatter::FormatStrToInt64_t,
                                   &TOVRStrToNumFormatter::FormatStrToInt64_t,
                                   "Invalid format for TOVRStrToNumFormatter::FormatStrToInt64_t: ",
@@ -71,7 +75,8 @@ TYPED_TEST_SUITE(StrToNumTarget, Targets);
 
 // The invalid-format exception of a by-value form, or an empty text when none was thrown.
 template <class T>
-std::string InvalidDiagnostic(Target<T> const& target, TOVRStrToNumFormatter const& p, TOVRString const& text) {
+std::string InvalidDiagnostic(Target<T> const& target, TOVRStrToNumFormatter const& p,
+                              TOVRString const& text) {
     try {
         (p.*target.byValue)(text);
     } catch (TOVRException const& e) {
@@ -82,7 +87,7 @@ std::string InvalidDiagnostic(Target<T> const& target, TOVRStrToNumFormatter con
     return std::string();
 }
 
-}  // namespace
+} // namespace
 
 TYPED_TEST(StrToNumTarget, EmptyTextIsZeroOrFailure) {
     auto const& target = TypeParam::Get();
@@ -106,8 +111,9 @@ TYPED_TEST(StrToNumTarget, NumbersOfEveryTarget) {
         char const* text;
         int number;
     };
-    for (Case const& c : {Case{"42", 42}, Case{"+42", 42}, Case{"0", 0}, Case{"007", 7}, Case{"-0", 0},
-                          Case{"\xef\xbc\x94\xef\xbc\x92", 42}}) {  // the last in fullwidth digits
+    for (Case const& c :
+         {Case{"42", 42}, Case{"+42", 42}, Case{"0", 0}, Case{"007", 7}, Case{"-0", 0},
+          Case{"\xef\xbc\x94\xef\xbc\x92", 42}}) { // the last in fullwidth digits
         Value value = 99;
         ASSERT_EQ((p.*target.withResult)(Text(c.text), value), TOVR_S_SUCCESS) << c.text;
         EXPECT_EQ(value, Value(c.number)) << c.text;
@@ -119,7 +125,8 @@ TYPED_TEST(StrToNumTarget, TextsThatAreNoNumberThrowOrFail) {
     auto const& target = TypeParam::Get();
     using Value = typename TypeParam::Value;
     TOVRStrToNumFormatter const p("C");
-    for (char const* text : {"1.5abc", "abc", " 5", "5 ", "+-5", "--5", "1,000", "0x10", "-", "1e", "\xe2\x82\xac"}) {
+    for (char const* text :
+         {"1.5abc", "abc", " 5", "5 ", "+-5", "--5", "1,000", "0x10", "-", "1e", "\xe2\x82\xac"}) {
         EXPECT_EQ(InvalidDiagnostic(target, p, Text(text)), std::string(target.invalid) + text);
         Value value = 7;
         EXPECT_EQ((p.*target.withResult)(Text(text), value), TOVR_E_FAILURE) << text;
@@ -163,8 +170,8 @@ TYPED_TEST(StrToNumTarget, MissingHandleThrowsWithTheTargetsRequest) {
             FAIL() << "no exception";
         } catch (TOVRException const& e) {
             EXPECT_EQ(Utf8(e.GetRequest()), target.request);
-            EXPECT_EQ(Utf8(e.GetDiagnostic()),
-                      "TOVRStrToNumFormatter ICUpImpl is null. This internally-maintained pointer must never be null.");
+            EXPECT_EQ(Utf8(e.GetDiagnostic()), "TOVRStrToNumFormatter ICUpImpl is null. This "
+                                               "internally-maintained pointer must never be null.");
             EXPECT_EQ(Utf8(e.GetAdvice()), "Contact Customer Support.");
             EXPECT_EQ(e.GetTOVRResult(), TOVR_E_FAILURE);
             EXPECT_EQ(e.GetBRXMessageID().length(), 0);

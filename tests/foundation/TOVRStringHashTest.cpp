@@ -1,6 +1,6 @@
 // Texts as hash keys, on whichever back end the process runs (the suite runs on both).
-#include "TOVRHashMap.h"
 #include "TOVRStringHash.h"
+#include "TOVRHashMap.h"
 
 #include <gtest/gtest.h>
 

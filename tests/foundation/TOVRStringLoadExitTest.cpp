@@ -22,9 +22,12 @@ struct BuiltAtLoad {
 
     // Runs after main: a failure here ends the test program with an error.
     ~BuiltAtLoad() {
-        bool ok = std::strcmp(TOVRStringAsciiCharUtil(name + TOVRString(".x"), false, '_'), "/XTesk/AcceptBadData.x") == 0;
+        bool ok = std::strcmp(TOVRStringAsciiCharUtil(name + TOVRString(".x"), false, '_'),
+                              "/XTesk/AcceptBadData.x") == 0;
         char buffer[32];
-        ok = ok && TOVRString(L"\u00e9").convertToMBCS(buffer, 32, "ISO-8859-1", false, '_') == TOVR_S_SUCCESS &&
+        ok = ok &&
+             TOVRString(L"\u00e9").convertToMBCS(buffer, 32, "ISO-8859-1", false, '_') ==
+                 TOVR_S_SUCCESS &&
              std::strcmp(buffer, "\xe9") == 0;
         try {
             TOVRString(static_cast<void*>(nullptr)).length();
@@ -45,7 +48,7 @@ struct BuiltAtLoad {
 
 BuiltAtLoad g_builtAtLoad;
 
-}  // namespace
+} // namespace
 
 TEST(TOVRStringLoadAndExit, TextsBuiltBeforeMainConvert) {
     EXPECT_EQ(g_builtAtLoad.converted, "caf*");

@@ -1,7 +1,7 @@
 // The text type: construction and its flag, comparison, search, the empty-text fallbacks, the
 // conversions into caller buffers and the exception of a text without a string object.
-#include "TOVRException.h"
 #include "TOVRString.h"
+#include "TOVRException.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,11 @@ TOVRString FromUnits(std::u16string const& units) {
     return TOVRString(reinterpret_cast<unsigned short const*>(units.c_str()));
 }
 
-TOVRString Missing() { return TOVRString(static_cast<void*>(nullptr)); }
+TOVRString Missing() {
+    return TOVRString(static_cast<void*>(nullptr));
+}
 
-}  // namespace
+} // namespace
 
 TEST(TOVRString, EmptyFormsGiveTheEmptyTextWithoutFlag) {
     int const empty32[] = {0};
@@ -64,14 +66,15 @@ TEST(TOVRString, NarrowTextFlagsCodePagesThatDoNotOpenAndBytesThatDoNotDecode) {
         std::u16string units;
         bool bad;
     };
-    for (Case const& c : {Case{"caf\xc3\xa9", nullptr, u"caf\u00e9", false},
-                          Case{"caf\xc3\xa9", "", u"caf\u00e9", false},
-                          Case{"caf\xc3\xa9", "UTF-8", u"caf\u00e9", false},
-                          Case{"caf\xe9", "ISO-8859-1", u"caf\u00e9", false},
-                          Case{"caf\xc3\xa9", "no-such-code-page", u"caf\u00e9", true},
-                          Case{"bad\xff", nullptr, u"bad\uFFFD", true},
-                          Case{"cut\xe2\x82", "UTF-8", u"cut\uFFFD", true},
-                          Case{"high\xf4\x90\x80\x80", nullptr, u"high\uFFFD\uFFFD\uFFFD\uFFFD", true}}) {
+    for (Case const& c :
+         {Case{"caf\xc3\xa9", nullptr, u"caf\u00e9", false},
+          Case{"caf\xc3\xa9", "", u"caf\u00e9", false},
+          Case{"caf\xc3\xa9", "UTF-8", u"caf\u00e9", false},
+          Case{"caf\xe9", "ISO-8859-1", u"caf\u00e9", false},
+          Case{"caf\xc3\xa9", "no-such-code-page", u"caf\u00e9", true},
+          Case{"bad\xff", nullptr, u"bad\uFFFD", true},
+          Case{"cut\xe2\x82", "UTF-8", u"cut\uFFFD", true},
+          Case{"high\xf4\x90\x80\x80", nullptr, u"high\uFFFD\uFFFD\uFFFD\uFFFD", true}}) {
         TOVRString const s(c.text, c.codepage);
         EXPECT_EQ(Units(s), c.units) << c.text;
         EXPECT_EQ(s.getBadConversion(), c.bad) << c.text;
@@ -112,7 +115,8 @@ TEST(TOVRString, FlagTravelsWithCopiesAndAppendsOnly) {
     EXPECT_FALSE((bad + TOVRString("z")).getBadConversion());
     EXPECT_FALSE(bad.SanitizeForWindowsFileName().getBadConversion());
     // Only an empty text keeps its flag through sanitizing.
-    EXPECT_TRUE(TOVRString("", "no-such-code-page").SanitizeForWindowsFileName().getBadConversion());
+    EXPECT_TRUE(
+        TOVRString("", "no-such-code-page").SanitizeForWindowsFileName().getBadConversion());
 }
 
 TEST(TOVRString, OrderIsCodePointOrder) {
@@ -142,7 +146,10 @@ TEST(TOVRString, CaselessComparisonAndRootCaseMapping) {
     EXPECT_LT(TOVRString("abc").compareToIgnoreCase(TOVRString("ABD")), 0);
     EXPECT_FALSE(TOVRString("abc").equalsIgnoreCase(TOVRString("abcd")));
     EXPECT_EQ(Utf8(TOVRString("TITLE Istanbul").toLower()), "title istanbul");
-    EXPECT_EQ(Utf8(TOVRString("stra\xc3\x9f" "e").toUpper()), "STRASSE");
+    EXPECT_EQ(Utf8(TOVRString("stra\xc3\x9f"
+                              "e")
+                       .toUpper()),
+              "STRASSE");
 }
 
 TEST(TOVRString, CharAtOutsideTheTextMatchesNoPunctuation) {
@@ -197,7 +204,8 @@ TEST(TOVRString, SubstringGivesTheEmptyTextForRefusedRanges) {
     EXPECT_EQ(Utf8(s.substring(1, 99)), "bc");
     EXPECT_EQ(Utf8(s.substring(0, 0)), "");
     EXPECT_EQ(Utf8(s.substring(3)), "");
-    for (auto range : {std::pair<int, int>{-1, 2}, {2, 1}, {4, 5}, {INT_MIN, INT_MAX}, {1, INT_MIN}}) {
+    for (auto range :
+         {std::pair<int, int>{-1, 2}, {2, 1}, {4, 5}, {INT_MIN, INT_MAX}, {1, INT_MIN}}) {
         TOVRString const part = s.substring(range.first, range.second);
         EXPECT_EQ(part.length(), 0) << range.first << "," << range.second;
         EXPECT_NE(part.getImpl(), nullptr);
@@ -230,7 +238,8 @@ TEST(TOVRString, PlusEqualsAppendsInPlaceAndReturnsItsLeftOperand) {
     EXPECT_EQ(Utf8(a), "abcdef");
     a += a;
     EXPECT_EQ(Utf8(a), "abcdefabcdef");
-    static_assert(!std::is_invocable_v<decltype(&TOVRString::operator+=), TOVRString const&, TOVRString const&>,
+    static_assert(!std::is_invocable_v<decltype(&TOVRString::operator+=), TOVRString const&,
+                                       TOVRString const&>,
                   "appending changes the text");
 }
 
@@ -320,24 +329,26 @@ TEST(TOVRString, CodePageConversionSubstitutesWhatItCannotHold) {
 
 TEST(TOVRString, SmartPointerConversionsReplaceTheirArray) {
     TOVRString const text(L"x\u00e9");
-    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> > narrow(new char[3]);
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> narrow(new char[3]);
     ASSERT_EQ(text.convertToMBCS(narrow, "US-ASCII", true, '#'), TOVR_S_SUCCESS);
     EXPECT_STREQ(narrow.get(), "x#");
     ASSERT_EQ(text.convertToMBCS(narrow, "UTF-8", false, '_'), TOVR_S_SUCCESS);
     EXPECT_STREQ(narrow.get(), "x\xc3\xa9");
-    TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> > wide;
+    TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>> wide;
     ASSERT_EQ(text.convertToWideCharacter(wide), TOVR_S_SUCCESS);
     EXPECT_EQ(std::wstring(wide.get()), L"x\u00e9");
-    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> > restricted;
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> restricted;
     ASSERT_EQ(TOVRString("a!b").convertToRestrictedASCII(restricted), TOVR_S_SUCCESS);
     EXPECT_STREQ(restricted.get(), "a_b");
 }
 
 TEST(TOVRString, RestrictedAsciiKeepsOnlyTheInvariantSet) {
-    TOVRString const text(L"!#\n~\u00e9\t%/$@[\\]^`{|}\x7f" L"Az_ :;\"'");
+    TOVRString const text(L"!#\n~\u00e9\t%/$@[\\]^`{|}\x7f"
+                          L"Az_ :;\"'");
     char buffer[64];
     ASSERT_EQ(text.convertToRestrictedASCII(buffer, 64), TOVR_S_SUCCESS);
-    EXPECT_STREQ(buffer, "_____\t%/__________\x7f" "Az_ :;\"'");
+    EXPECT_STREQ(buffer, "_____\t%/__________\x7f"
+                         "Az_ :;\"'");
 }
 
 // Writing a terminator into a buffer of no bytes (or of a negative size) would write past what
@@ -363,9 +374,9 @@ TEST(TOVRString, MissingStringObjectThrowsNamingTheOperation) {
     wchar_t wide[8];
     unsigned short utf16[8];
     int utf32[8];
-    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> > narrowOut;
-    TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> > wideOut;
-    std::vector<std::pair<char const*, std::function<void()> > > const cases = {
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> narrowOut;
+    TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>> wideOut;
+    std::vector<std::pair<char const*, std::function<void()>>> const cases = {
         {"TOVRString::length", [&] { none.length(); }},
         {"TOVRString::charAt", [&] { none.charAt(0); }},
         {"TOVRString::compareTo", [&] { none.compareTo(some); }},
@@ -381,7 +392,11 @@ TEST(TOVRString, MissingStringObjectThrowsNamingTheOperation) {
         {"TOVRString::lastIndexOf", [&] { none.lastIndexOf(some, 0); }},
         {"TOVRString::replace", [&] { none.replace('a', 'b'); }},
         {"TOVRString::operator+", [&] { (void)(none + some); }},
-        {"TOVRString::operator+=", [&] { TOVRString target = none; target += some; }},
+        {"TOVRString::operator+=",
+         [&] {
+             TOVRString target = none;
+             target += some;
+         }},
         {"TOVRString::hashCode", [&] { none.hashCode(); }},
         {"TOVRString::convertToMBCS", [&] { none.convertToMBCS(narrow, 8, nullptr, false, '_'); }},
         {"TOVRString::convertToMBCS", [&] { none.convertToMBCS(narrowOut, nullptr, false, '_'); }},
@@ -389,7 +404,8 @@ TEST(TOVRString, MissingStringObjectThrowsNamingTheOperation) {
         {"TOVRString::getConvertToMBCSSize", [&] { none.getConvertToRestrictedASCIISize(); }},
         {"TOVRString::convertToWideCharacter", [&] { none.convertToWideCharacter(wide, 8); }},
         {"TOVRString::convertToWideCharacter", [&] { none.convertToWideCharacter(wideOut); }},
-        {"TOVRString::getConvertToWideCharacterSize", [&] { none.getConvertToWideCharacterSize(); }},
+        {"TOVRString::getConvertToWideCharacterSize",
+         [&] { none.getConvertToWideCharacterSize(); }},
         {"TOVRString::convertToUTF16", [&] { none.convertToUTF16(utf16, 8); }},
         {"TOVRString::getConvertToUTF16Size", [&] { none.getConvertToUTF16Size(); }},
         {"TOVRString::convertToUTF8", [&] { none.convertToUTF8(narrow, 8); }},
@@ -404,8 +420,8 @@ TEST(TOVRString, MissingStringObjectThrowsNamingTheOperation) {
             ADD_FAILURE() << c.first << " did not throw";
         } catch (TOVRException const& e) {
             EXPECT_EQ(Utf8(e.GetRequest()), c.first);
-            EXPECT_EQ(Utf8(e.GetDiagnostic()),
-                      "TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
+            EXPECT_EQ(Utf8(e.GetDiagnostic()), "TOVRString ICUpImpl is null. This "
+                                               "internally-maintained pointer must never be null.");
             EXPECT_EQ(Utf8(e.GetAdvice()), "Contact Customer Support.");
             EXPECT_EQ(e.GetTOVRResult(), TOVR_E_FAILURE);
             EXPECT_EQ(e.GetBRXMessageID().length(), 0);
@@ -430,13 +446,14 @@ TEST(TOVRString, ThreadsBuildAndConvertThroughSharedConverters) {
                 TOVRString const latin("caf\xe9", "ISO-8859-1");
                 char buffer[32];
                 bool ok = !jis.getBadConversion() && jis.length() == 4;
-                ok = ok && jis.convertToMBCS(buffer, 32, "ISO-2022-JP", false, '_') == TOVR_S_SUCCESS &&
+                ok = ok &&
+                     jis.convertToMBCS(buffer, 32, "ISO-2022-JP", false, '_') == TOVR_S_SUCCESS &&
                      std::strcmp(buffer, "\x1b$BF|K\\\x1b(B-x") == 0;
                 bool const star = (i + t) % 2 == 0;
-                ok = ok && latin.convertToMBCS(buffer, 32, "US-ASCII", star, '*') == TOVR_S_SUCCESS &&
+                ok = ok &&
+                     latin.convertToMBCS(buffer, 32, "US-ASCII", star, '*') == TOVR_S_SUCCESS &&
                      std::strcmp(buffer, star ? "caf*" : "caf\x1a") == 0;
-                if (!ok)
-                    ++failures[static_cast<std::size_t>(t)];
+                if (!ok) ++failures[static_cast<std::size_t>(t)];
             }
         });
     }

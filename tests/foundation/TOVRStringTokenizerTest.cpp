@@ -14,7 +14,7 @@ std::vector<std::wstring> Tokens(TOVRStringTokenizer const& tokenizer) {
     for (int i = 0; i < tokenizer.GetTokenCount(); ++i) {
         TOVRString token;
         EXPECT_EQ(tokenizer.GetToken(i, token), TOVR_S_SUCCESS);
-        TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> > chars;
+        TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>> chars;
         token.convertToWideCharacter(chars);
         tokens.emplace_back(chars.get());
     }
@@ -41,21 +41,26 @@ TEST_P(StringTokenizer, SplitsAtEveryDelimiter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringTokenizer,
-    ::testing::Values(TokenCase{L"a,b,,c", L",", {L"a", L"b", L"", L"c"}}, TokenCase{L"a,b,", L",", {L"a", L"b", L""}},
-                      TokenCase{L"", L",", {}}, TokenCase{L",a", L",", {L"", L"a"}}, TokenCase{L",", L",", {L"", L""}},
-                      TokenCase{L"abc", L",", {L"abc"}}, TokenCase{L"a::b:::c", L"::", {L"a", L"b", L":c"}},
+    ::testing::Values(TokenCase{L"a,b,,c", L",", {L"a", L"b", L"", L"c"}},
+                      TokenCase{L"a,b,", L",", {L"a", L"b", L""}}, TokenCase{L"", L",", {}},
+                      TokenCase{L",a", L",", {L"", L"a"}}, TokenCase{L",", L",", {L"", L""}},
+                      TokenCase{L"abc", L",", {L"abc"}},
+                      TokenCase{L"a::b:::c", L"::", {L"a", L"b", L":c"}},
                       TokenCase{L"/XTesk/AcceptBadData", L"/", {L"", L"XTesk", L"AcceptBadData"}},
                       TokenCase{L"abc", L"", {L"abc", L""}},
                       TokenCase{L"x\U0001F600y\U0001F600", L"\U0001F600", {L"x", L"y", L""}},
                       TokenCase{L"\u00e9.\u00e9", L".", {L"\u00e9", L"\u00e9"}}));
 
 TEST(StringTokenizerForms, CharacterDelimiterAndNarrowText) {
-    EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"a.b"), L'.')), (std::vector<std::wstring>{L"a", L"b"}));
-    EXPECT_EQ(Tokens(TOVRStringTokenizer("a.b.c", L'.')), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"a.b"), L'.')),
+              (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(Tokens(TOVRStringTokenizer("a.b.c", L'.')),
+              (std::vector<std::wstring>{L"a", L"b", L"c"}));
     EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"x\U0001F600y"), L'\U0001F600')),
               (std::vector<std::wstring>{L"x", L"y"}));
     // The code point 0 is the empty delimiter.
-    EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"ab"), L'\0')), (std::vector<std::wstring>{L"ab", L""}));
+    EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"ab"), L'\0')),
+              (std::vector<std::wstring>{L"ab", L""}));
     EXPECT_EQ(TOVRStringTokenizer(static_cast<char const*>(nullptr), L'.').GetTokenCount(), 0);
 }
 
@@ -93,4 +98,4 @@ TEST(StringTokenizerForms, ManyTokens) {
     EXPECT_EQ(token.length(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -1,14 +1,14 @@
 // The free functions around the text type: number and boolean conversions, character arrays,
 // trimming, quotes, upper-casing, stream output and the sort of text arrays.
-#include "TOVRException.h"
 #include "TOVRStringUtil.h"
+#include "TOVRException.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -20,7 +20,9 @@
 
 namespace {
 
-TOVRString Utf8(char const* bytes) { return TOVRString(bytes, "UTF-8"); }
+TOVRString Utf8(char const* bytes) {
+    return TOVRString(bytes, "UTF-8");
+}
 
 std::string Utf8Of(TOVRString const& text) {
     std::ostringstream out;
@@ -29,7 +31,9 @@ std::string Utf8Of(TOVRString const& text) {
 }
 
 // A text that lost its string object, as one does when the services fail to make it.
-TOVRString Missing() { return TOVRString(static_cast<void*>(nullptr)); }
+TOVRString Missing() {
+    return TOVRString(static_cast<void*>(nullptr));
+}
 
 // Switches LC_ALL for a scope; ok() is false when the locale is not installed.
 class ScopedLocale {
@@ -49,12 +53,14 @@ private:
 // Signed integers.
 
 struct SignedCase {
-    char const* text;   // UTF-8
+    char const* text; // UTF-8
     bool ok;
     long long value;
 };
 
-std::ostream& operator<<(std::ostream& out, SignedCase const& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, SignedCase const& c) {
+    return out << '"' << c.text << '"';
+}
 
 class StringToSigned : public ::testing::TestWithParam<SignedCase> {};
 
@@ -87,21 +93,26 @@ TEST_P(StringToSigned, LongLongParsesTheLeadingNumberOrFailsUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToSigned,
-    ::testing::Values(SignedCase{"0", true, 0}, SignedCase{"-0", true, 0}, SignedCase{"+0", true, 0},
-                      SignedCase{" 0", true, 0}, SignedCase{" 42", true, 42}, SignedCase{"\t\n-17", true, -17},
-                      SignedCase{"+8", true, 8}, SignedCase{"000042", true, 42}, SignedCase{"42abc", true, 42},
-                      SignedCase{"42 ", true, 42}, SignedCase{"0x10", true, 0}, SignedCase{"7\xc3\xa9", true, 7},
-                      SignedCase{"2147483647", true, INT_MAX}, SignedCase{"-2147483648", true, INT_MIN},
-                      // Beyond int, within long long: the int form fails on these.
-                      SignedCase{"2147483648", true, 2147483648LL}, SignedCase{"-2147483649", true, -2147483649LL},
-                      SignedCase{"9223372036854775807", true, LLONG_MAX},
-                      SignedCase{"-9223372036854775808", true, LLONG_MIN},
-                      SignedCase{"9223372036854775808", false, 0}, SignedCase{"-9223372036854775809", false, 0},
-                      SignedCase{"123456789012345678901234567890", false, 0}, SignedCase{"", false, 0},
-                      SignedCase{"abc", false, 0}, SignedCase{"-", false, 0}, SignedCase{"+", false, 0},
-                      SignedCase{"- 1", false, 0}, SignedCase{"--1", false, 0}, SignedCase{"   ", false, 0},
-                      // Characters beyond US-ASCII stand as 0x1A, which is no digit.
-                      SignedCase{"\xef\xbc\x91", false, 0}, SignedCase{"\xc3\xa9" "1", false, 0}));
+    ::testing::Values(
+        SignedCase{"0", true, 0}, SignedCase{"-0", true, 0}, SignedCase{"+0", true, 0},
+        SignedCase{" 0", true, 0}, SignedCase{" 42", true, 42}, SignedCase{"\t\n-17", true, -17},
+        SignedCase{"+8", true, 8}, SignedCase{"000042", true, 42}, SignedCase{"42abc", true, 42},
+        SignedCase{"42 ", true, 42}, SignedCase{"0x10", true, 0}, SignedCase{"7\xc3\xa9", true, 7},
+        SignedCase{"2147483647", true, INT_MAX}, SignedCase{"-2147483648", true, INT_MIN},
+        // Beyond int, within long long: the int form fails on these.
+        SignedCase{"2147483648", true, 2147483648LL},
+        SignedCase{"-2147483649", true, -2147483649LL},
+        SignedCase{"9223372036854775807", true, LLONG_MAX},
+        SignedCase{"-9223372036854775808", true, LLONG_MIN},
+        SignedCase{"9223372036854775808", false, 0}, SignedCase{"-9223372036854775809", false, 0},
+        SignedCase{"123456789012345678901234567890", false, 0}, SignedCase{"", false, 0},
+        SignedCase{"abc", false, 0}, SignedCase{"-", false, 0}, SignedCase{"+", false, 0},
+        SignedCase{"- 1", false, 0}, SignedCase{"--1", false, 0}, SignedCase{"   ", false, 0},
+        // Characters beyond US-ASCII stand as 0x1A, which is no digit.
+        SignedCase{"\xef\xbc\x91", false, 0},
+        SignedCase{"\xc3\xa9"
+                   "1",
+                   false, 0}));
 
 // ---------------------------------------------------------------------------------------------
 // Unsigned integers.
@@ -112,7 +123,9 @@ struct UnsignedCase {
     unsigned long long value;
 };
 
-std::ostream& operator<<(std::ostream& out, UnsignedCase const& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, UnsignedCase const& c) {
+    return out << '"' << c.text << '"';
+}
 
 class StringToUnsigned : public ::testing::TestWithParam<UnsignedCase> {};
 
@@ -144,12 +157,14 @@ TEST_P(StringToUnsigned, ULongLongRefusesNegativesAndNonNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToUnsigned,
-    ::testing::Values(UnsignedCase{"0", true, 0}, UnsignedCase{"-0", true, 0}, UnsignedCase{" +7", true, 7},
-                      UnsignedCase{"12x", true, 12}, UnsignedCase{"\t4294967296", true, 4294967296ULL},
+    ::testing::Values(UnsignedCase{"0", true, 0}, UnsignedCase{"-0", true, 0},
+                      UnsignedCase{" +7", true, 7}, UnsignedCase{"12x", true, 12},
+                      UnsignedCase{"\t4294967296", true, 4294967296ULL},
                       UnsignedCase{"18446744073709551615", true, ULLONG_MAX},
                       UnsignedCase{"18446744073709551616", false, 0}, UnsignedCase{"-1", false, 0},
-                      UnsignedCase{" -42", false, 0}, UnsignedCase{"abc", false, 0}, UnsignedCase{"", false, 0},
-                      UnsignedCase{"--1", false, 0}, UnsignedCase{"+-1", false, 0}, UnsignedCase{"- 1", false, 0},
+                      UnsignedCase{" -42", false, 0}, UnsignedCase{"abc", false, 0},
+                      UnsignedCase{"", false, 0}, UnsignedCase{"--1", false, 0},
+                      UnsignedCase{"+-1", false, 0}, UnsignedCase{"- 1", false, 0},
                       UnsignedCase{"+ 1", false, 0}, UnsignedCase{"\xc3\xa9", false, 0}));
 
 // ---------------------------------------------------------------------------------------------
@@ -161,7 +176,9 @@ struct DoubleCase {
     double value;
 };
 
-std::ostream& operator<<(std::ostream& out, DoubleCase const& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, DoubleCase const& c) {
+    return out << '"' << c.text << '"';
+}
 
 class StringToDouble : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -181,17 +198,20 @@ TEST_P(StringToDouble, ParsesTheLeadingNumberOrFailsUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToDouble,
-    ::testing::Values(DoubleCase{"0.0", true, 0.0}, DoubleCase{"-0.0", true, -0.0}, DoubleCase{" 0.0", true, 0.0},
-                      DoubleCase{"1.5abc", true, 1.5}, DoubleCase{"0.0abc", true, 0.0}, DoubleCase{"0e5", true, 0.0},
-                      DoubleCase{"\t-2.5e3", true, -2500.0}, DoubleCase{".5", true, 0.5}, DoubleCase{"1e-310", true, 1e-310},
-                      DoubleCase{"1.7976931348623157e308", true, 1.7976931348623157e308},
-                      DoubleCase{"inf", true, std::numeric_limits<double>::infinity()},
-                      DoubleCase{"+.5", true, 0.5}, DoubleCase{"1e+", true, 1.0}, DoubleCase{"5.", true, 5.0},
-                      DoubleCase{"0x10", true, 16.0}, DoubleCase{" -0x1p-2", true, -0.25}, DoubleCase{"00x1", true, 0.0},
-                      DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0}, DoubleCase{"- 1", false, 0},
-                      DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0}, DoubleCase{"1e-999", false, 0},
-                      DoubleCase{"", false, 0}, DoubleCase{"abc", false, 0}, DoubleCase{".", false, 0},
-                      DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0}, DoubleCase{"\xc2\xbd", false, 0}));
+    ::testing::Values(
+        DoubleCase{"0.0", true, 0.0}, DoubleCase{"-0.0", true, -0.0}, DoubleCase{" 0.0", true, 0.0},
+        DoubleCase{"1.5abc", true, 1.5}, DoubleCase{"0.0abc", true, 0.0},
+        DoubleCase{"0e5", true, 0.0}, DoubleCase{"\t-2.5e3", true, -2500.0},
+        DoubleCase{".5", true, 0.5}, DoubleCase{"1e-310", true, 1e-310},
+        DoubleCase{"1.7976931348623157e308", true, 1.7976931348623157e308},
+        DoubleCase{"inf", true, std::numeric_limits<double>::infinity()},
+        DoubleCase{"+.5", true, 0.5}, DoubleCase{"1e+", true, 1.0}, DoubleCase{"5.", true, 5.0},
+        DoubleCase{"0x10", true, 16.0}, DoubleCase{" -0x1p-2", true, -0.25},
+        DoubleCase{"00x1", true, 0.0}, DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0},
+        DoubleCase{"- 1", false, 0}, DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0},
+        DoubleCase{"1e-999", false, 0}, DoubleCase{"", false, 0}, DoubleCase{"abc", false, 0},
+        DoubleCase{".", false, 0}, DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0},
+        DoubleCase{"\xc2\xbd", false, 0}));
 
 TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
     double value = 0.0;
@@ -201,8 +221,7 @@ TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
 
 TEST(StringToDouble, ReadsTheCurrentLocalesDecimalPoint) {
     ScopedLocale const german("de_DE.UTF-8");
-    if (!german.ok())
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    if (!german.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     double value = 0.0;
     EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1,5"), value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 1.5);
@@ -270,7 +289,9 @@ struct ZeroCase {
     bool zero;
 };
 
-std::ostream& operator<<(std::ostream& out, ZeroCase const& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, ZeroCase const& c) {
+    return out << '"' << c.text << '"';
+}
 
 class CheckIsZero : public ::testing::TestWithParam<ZeroCase> {};
 
@@ -280,14 +301,18 @@ TEST_P(CheckIsZero, FollowsTheZeroSpelling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckIsZero,
-    ::testing::Values(ZeroCase{"0", true}, ZeroCase{"-0.000", true}, ZeroCase{"+.0", true}, ZeroCase{"0.0E-00", true},
-                      ZeroCase{"e0", true}, ZeroCase{".", true}, ZeroCase{"0E+0", true}, ZeroCase{"0.0e0.0", true},
-                      ZeroCase{"0.5", false}, ZeroCase{"0x0", false}, ZeroCase{"0e", false}, ZeroCase{"0..0", false},
-                      ZeroCase{" 0", false}, ZeroCase{"0 ", false}, ZeroCase{"", false}, ZeroCase{"+", false},
-                      ZeroCase{"-", false}, ZeroCase{"E", false}, ZeroCase{"0-", false}, ZeroCase{"++0", false},
-                      ZeroCase{"0-0", false}, ZeroCase{"0E5", false}, ZeroCase{"0E+", false}, ZeroCase{"0E.0", false}));
+    ::testing::Values(ZeroCase{"0", true}, ZeroCase{"-0.000", true}, ZeroCase{"+.0", true},
+                      ZeroCase{"0.0E-00", true}, ZeroCase{"e0", true}, ZeroCase{".", true},
+                      ZeroCase{"0E+0", true}, ZeroCase{"0.0e0.0", true}, ZeroCase{"0.5", false},
+                      ZeroCase{"0x0", false}, ZeroCase{"0e", false}, ZeroCase{"0..0", false},
+                      ZeroCase{" 0", false}, ZeroCase{"0 ", false}, ZeroCase{"", false},
+                      ZeroCase{"+", false}, ZeroCase{"-", false}, ZeroCase{"E", false},
+                      ZeroCase{"0-", false}, ZeroCase{"++0", false}, ZeroCase{"0-0", false},
+                      ZeroCase{"0E5", false}, ZeroCase{"0E+", false}, ZeroCase{"0E.0", false}));
 
-TEST(CheckIsZero, NullIsNoZero) { EXPECT_FALSE(TOVRStringCheckIsZero(nullptr)); }
+TEST(CheckIsZero, NullIsNoZero) {
+    EXPECT_FALSE(TOVRStringCheckIsZero(nullptr));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Booleans.
@@ -296,8 +321,9 @@ TEST(StringToBool, KnowsItsWordsInAnyLetterCase) {
     struct {
         char const* text;
         bool value;
-    } const words[] = {{"Yes", true},  {"YES", true},   {"true", true},   {"On", true},  {"oN", true},
-                       {"1", true},    {"No", false},   {"FALSE", false}, {"off", false}, {"0", false}};
+    } const words[] = {{"Yes", true},  {"YES", true}, {"true", true}, {"On", true},
+                       {"oN", true},   {"1", true},   {"No", false},  {"FALSE", false},
+                       {"off", false}, {"0", false}};
     for (auto const& w : words) {
         bool value = !w.value;
         EXPECT_EQ(TOVRStringToBool(TOVRString(w.text), value), TOVR_S_SUCCESS) << w.text;
@@ -376,7 +402,8 @@ TEST(StringFrom, StandardStringsAndWideArrays) {
     EXPECT_EQ(TOVRStringFromUnicodeWChars(nullptr), TOVRString());
     EXPECT_EQ(TOVRStringFromUnicodeWChars(L""), TOVRString());
     EXPECT_EQ(TOVRStringFromUnicodeWChars(L"x\U0001F600"), TOVRString(L"x\U0001F600"));
-    EXPECT_EQ(TOVRStringFromWString(std::wstring(L"\u00e9\U0001F600")), TOVRString(L"\u00e9\U0001F600"));
+    EXPECT_EQ(TOVRStringFromWString(std::wstring(L"\u00e9\U0001F600")),
+              TOVRString(L"\u00e9\U0001F600"));
     EXPECT_EQ(TOVRStringFromString(std::string("plain")), TOVRString(L"plain"));
     // Decoded in the default code page, as a narrow text without a code-page name is.
     std::string const bytes = "caf\xc3\xa9";
@@ -391,9 +418,11 @@ TEST(StringFrom, StandardStringsAndWideArrays) {
 TEST(StringReplaceNonASCII, ReplacesEachCharacterBeyondUsAscii) {
     TOVRString const text(L"r\u00e9sum\u00e9 \U0001F600!");
     EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(text, L'?'), TOVRString("r?sum? ?!"));
-    EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(text, L'\u00b7'), TOVRString(L"r\u00b7sum\u00b7 \u00b7!"));
+    EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(text, L'\u00b7'),
+              TOVRString(L"r\u00b7sum\u00b7 \u00b7!"));
     EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(text, L'\0'), TOVRString("rsum !"));
-    EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(TOVRString("\x7f plain ~"), L'?'), TOVRString("\x7f plain ~"));
+    EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(TOVRString("\x7f plain ~"), L'?'),
+              TOVRString("\x7f plain ~"));
     EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(TOVRString(), L'?'), TOVRString());
     unsigned short const lone[] = {'a', 0xDC00, 'b', 0};
     EXPECT_EQ(TOVRStringReplaceNonASCIICharsWith(TOVRString(lone), L'_'), TOVRString("a_b"));
@@ -407,8 +436,7 @@ TEST(StringConvertToUpperCase, MapsAsciiInTheCLocale) {
 
 TEST(StringConvertToUpperCase, FollowsTheCurrentLocale) {
     ScopedLocale const utf8("C.UTF-8");
-    if (!utf8.ok())
-        GTEST_SKIP() << "C.UTF-8 is not installed";
+    if (!utf8.ok()) GTEST_SKIP() << "C.UTF-8 is not installed";
     EXPECT_EQ(TOVRStringConvertToUpperCase(TOVRString(L"\u00e9t\u00e9 \U0001F600 x")),
               TOVRString(L"\u00c9T\u00c9 \U0001F600 X"));
 }
@@ -418,7 +446,9 @@ struct TrimCase {
     wchar_t const* trimmed;
 };
 
-std::ostream& operator<<(std::ostream& out, TrimCase const& c) { return out << TOVRString(c.text); }
+std::ostream& operator<<(std::ostream& out, TrimCase const& c) {
+    return out << TOVRString(c.text);
+}
 
 class StringTrim : public ::testing::TestWithParam<TrimCase> {};
 
@@ -431,8 +461,9 @@ TEST_P(StringTrim, DropsWhiteSpaceAtBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringTrim,
-    ::testing::Values(TrimCase{L"  abc  ", L"abc"}, TrimCase{L"\t\n\v\f\r x \r\n", L"x"}, TrimCase{L" a b ", L"a b"},
-                      TrimCase{L"abc", L"abc"}, TrimCase{L" \t \t ", L""}, TrimCase{L"", L""}, TrimCase{L"x", L"x"},
+    ::testing::Values(TrimCase{L"  abc  ", L"abc"}, TrimCase{L"\t\n\v\f\r x \r\n", L"x"},
+                      TrimCase{L" a b ", L"a b"}, TrimCase{L"abc", L"abc"},
+                      TrimCase{L" \t \t ", L""}, TrimCase{L"", L""}, TrimCase{L"x", L"x"},
                       // Positions are in UTF-16 units: characters of two units before or inside
                       // the kept part must not shift its ends.
                       TrimCase{L" \U0001F600\U0001F600x ", L"\U0001F600\U0001F600x"},
@@ -448,13 +479,15 @@ TEST(StringTrim, LoneSurrogatesAreNoWhiteSpace) {
 
 TEST(StringTrim, SpaceAbove127FollowsTheCurrentLocale) {
     ScopedLocale const utf8("C.UTF-8");
-    if (!utf8.ok())
-        GTEST_SKIP() << "C.UTF-8 is not installed";
-    EXPECT_EQ(TOVRStringGetTrimmedString(TOVRString(L"\u3000\u2003 word\u3000")), TOVRString(L"word"));
+    if (!utf8.ok()) GTEST_SKIP() << "C.UTF-8 is not installed";
+    EXPECT_EQ(TOVRStringGetTrimmedString(TOVRString(L"\u3000\u2003 word\u3000")),
+              TOVRString(L"word"));
     EXPECT_TRUE(TOVRStringCheckIfWhiteSpace(TOVRString(L"\u3000 \u2003")));
 }
 
-TEST(StringTrim, EmptyTextCountsAsWhiteSpace) { EXPECT_TRUE(TOVRStringCheckIfWhiteSpace(TOVRString())); }
+TEST(StringTrim, EmptyTextCountsAsWhiteSpace) {
+    EXPECT_TRUE(TOVRStringCheckIfWhiteSpace(TOVRString()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Quotes.
@@ -463,9 +496,10 @@ TEST(RemoveDoubleQuotes, DropsMarksAtTheEndsOnly) {
     struct {
         char const* in;
         char const* out;
-    } const cases[] = {{"\"word\"", "word"}, {"wo\"rd\"", "wo\"rd"}, {"\"\"\"", ""},   {"", ""},
-                       {"\"a", "a"},         {"a\"", "a"},           {"\"\"a\"\"", "a"}, {"a", "a"},
-                       {"\"", ""},           {"x\"\"", "x"},         {"\"a\"b\"", "a\"b"}};
+    } const cases[] = {
+        {"\"word\"", "word"}, {"wo\"rd\"", "wo\"rd"}, {"\"\"\"", ""},      {"", ""},
+        {"\"a", "a"},         {"a\"", "a"},           {"\"\"a\"\"", "a"},  {"a", "a"},
+        {"\"", ""},           {"x\"\"", "x"},         {"\"a\"b\"", "a\"b"}};
     for (auto const& c : cases) {
         TOVRString out("unchanged");
         EXPECT_EQ(RemoveDoubleQuotesAtStartAndEndOf(TOVRString(c.in), out), TOVR_S_SUCCESS);
@@ -484,14 +518,15 @@ TEST(RemoveDoubleQuotes, OutputMayBeTheInput) {
 
 TEST(StringStream, NarrowStreamGetsUtf8WithWidthAndFill) {
     std::ostringstream out;
-    out << std::setw(6) << std::setfill('.') << TOVRString("ab") << '|' << TOVRString(L"\u00e9\U0001F600")
-        << '|' << TOVRString();
+    out << std::setw(6) << std::setfill('.') << TOVRString("ab") << '|'
+        << TOVRString(L"\u00e9\U0001F600") << '|' << TOVRString();
     EXPECT_EQ(out.str(), "....ab|\xc3\xa9\xf0\x9f\x98\x80|");
 }
 
 TEST(StringStream, WideStreamGetsTheWideForm) {
     std::wostringstream out;
-    out << std::setw(4) << std::setfill(L'*') << TOVRString("ab") << L'|' << TOVRString(L"\u00e9\U0001F600");
+    out << std::setw(4) << std::setfill(L'*') << TOVRString("ab") << L'|'
+        << TOVRString(L"\u00e9\U0001F600");
     EXPECT_EQ(out.str(), L"**ab|\u00e9\U0001F600");
 }
 
@@ -516,7 +551,7 @@ TOVRDynamicArray<TOVRString> Texts(std::vector<std::wstring> const& items) {
 std::vector<std::wstring> Wide(TOVRDynamicArray<TOVRString> const& array) {
     std::vector<std::wstring> items;
     for (int i = 0; i < array.size(); ++i) {
-        TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t> > chars;
+        TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>> chars;
         array[i].convertToWideCharacter(chars);
         items.emplace_back(chars.get());
     }
@@ -525,9 +560,11 @@ std::vector<std::wstring> Wide(TOVRDynamicArray<TOVRString> const& array) {
 
 TEST(StringSort, SortsTheInclusiveRangeInCodePointOrder) {
     // U+FF5E sorts before U+1F600 in code points, after it in UTF-16 units.
-    TOVRDynamicArray<TOVRString> array = Texts({L"pear", L"\U0001F600", L"apple", L"\uFF5E", L"Zebra", L"", L"apple"});
+    TOVRDynamicArray<TOVRString> array =
+        Texts({L"pear", L"\U0001F600", L"apple", L"\uFF5E", L"Zebra", L"", L"apple"});
     qsort<TOVRString>(array, 0, array.size() - 1);
-    EXPECT_EQ(Wide(array), (std::vector<std::wstring>{L"", L"Zebra", L"apple", L"apple", L"pear", L"\uFF5E", L"\U0001F600"}));
+    EXPECT_EQ(Wide(array), (std::vector<std::wstring>{L"", L"Zebra", L"apple", L"apple", L"pear",
+                                                      L"\uFF5E", L"\U0001F600"}));
 }
 
 TEST(StringSort, TouchesNothingOutsideTheRange) {
@@ -612,4 +649,4 @@ TEST(StringSort, TextWithoutObjectThrowsAndLeavesTheArray) {
     EXPECT_EQ(array[1], TOVRString(L"a"));
 }
 
-}  // namespace
+} // namespace

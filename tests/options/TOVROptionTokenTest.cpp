@@ -1,6 +1,6 @@
 // The option-name key: a text whose hash and equality ignore letter case, in both hash back ends.
-#include "TOVRHashMap.h"
 #include "TOVROptionToken.h"
+#include "TOVRHashMap.h"
 
 #include "../foundation/HashTestSupport.h"
 
@@ -91,11 +91,13 @@ TYPED_TEST(OptionNameMap, ClearRefillsTheKeysAndTheMapGoesOn) {
 TYPED_TEST(OptionNameMap, ManyNamesSurviveGrowthAndRehash) {
     ChildMap map = TestFixture::Make();
     for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(map.Add(OptionString(("/XTesk/Option" + std::to_string(i)).c_str()), Node(i % 8)));
+        ASSERT_TRUE(
+            map.Add(OptionString(("/XTesk/Option" + std::to_string(i)).c_str()), Node(i % 8)));
     map.Rehash(4001);
     for (int i = 0; i < 1000; ++i) {
         TOVROptionToken* child = nullptr;
-        ASSERT_TRUE(map.Get(OptionString(("/XTESK/OPTION" + std::to_string(i)).c_str()), child)) << i;
+        ASSERT_TRUE(map.Get(OptionString(("/XTESK/OPTION" + std::to_string(i)).c_str()), child))
+            << i;
         EXPECT_EQ(child, Node(i % 8));
     }
     EXPECT_EQ(map.Count(), 1000);
@@ -137,8 +139,10 @@ TEST(OptionString, HashIsThatOfTheUpperCasedText) {
               TOVRString("ACCEPTBADDATA").hashCode());
     EXPECT_EQ(TOVRHashList<OptionString>::GetHashValue(OptionString("/xtesk/a")),
               TOVRHashList<OptionString>::GetHashValue(OptionString("/XTesk/A")));
-    EXPECT_TRUE(TOVRHashList<OptionString>::HashEqualFunction(OptionString("abc"), OptionString("ABC")));
-    EXPECT_FALSE(TOVRHashList<OptionString>::HashEqualFunction(OptionString("abc"), OptionString("abd")));
+    EXPECT_TRUE(
+        TOVRHashList<OptionString>::HashEqualFunction(OptionString("abc"), OptionString("ABC")));
+    EXPECT_FALSE(
+        TOVRHashList<OptionString>::HashEqualFunction(OptionString("abc"), OptionString("abd")));
 }
 
 TEST(OptionString, KeyArrayGrowsWithEmptyNames) {
@@ -154,4 +158,4 @@ TEST(OptionString, KeyArrayGrowsWithEmptyNames) {
     EXPECT_EQ(keys.size(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -36,18 +36,18 @@ public:
     TOVRInputStream* duplicate() override { return new ScriptedInputStream(*this); }
     int read(char* out, int n) override {
         requests.push_back(n);
-        if (n <= 0)
-            return 0;
+        if (n <= 0) return 0;
         long const left = static_cast<long>(bytes.size()) - position;
         int const k = static_cast<int>(std::min<long>(n, std::max(left, 0L)));
-        if (k == 0)
-            return endResult;
+        if (k == 0) return endResult;
         std::memcpy(out, bytes.data() + position, static_cast<std::size_t>(k));
         position += k;
         return k;
     }
     int available() const override {
-        return reportedAvailable >= 0 ? reportedAvailable : static_cast<int>(bytes.size() - static_cast<std::size_t>(position));
+        return reportedAvailable >= 0
+                   ? reportedAvailable
+                   : static_cast<int>(bytes.size() - static_cast<std::size_t>(position));
     }
     bool add(Gk_String const& s) override {
         char const* data = s;
@@ -65,7 +65,7 @@ public:
 
     std::string bytes;
     long position = 0;
-    int endResult = 0;         // what read returns at the end: 0 or -1
+    int endResult = 0;          // what read returns at the end: 0 or -1
     int reportedAvailable = -1; // when set, what available() claims
     std::vector<int> requests;
     std::vector<std::string> givenBack;

@@ -1,5 +1,5 @@
-#include "ByteStreamTestSupport.h"
 #include "Gk_IndexedInputStream.h"
+#include "ByteStreamTestSupport.h"
 #include "Gk_String.h"
 #include "TOVRStringInputStream.h"
 

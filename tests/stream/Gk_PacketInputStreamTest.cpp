@@ -1,5 +1,5 @@
-#include "ByteStreamTestSupport.h"
 #include "Gk_PacketInputStream.h"
+#include "ByteStreamTestSupport.h"
 #include "Gk_String.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ByteStreamTestSupport.h"
 #include "Gk_PacketOutputStream.h"
+#include "ByteStreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

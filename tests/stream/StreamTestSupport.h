@@ -23,10 +23,10 @@ namespace tovrtest {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovr-stream-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovr-stream-XXXXXX").string();
         char* made = mkdtemp(&pattern[0]);
-        if (made == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
         _path = made;
     }
     ~TempDir() {
@@ -56,8 +56,7 @@ private:
 inline void WriteFile(std::string const& path, std::string const& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 inline std::string ReadFile(std::string const& path) {
@@ -70,7 +69,9 @@ inline bool Exists(std::string const& path) {
     return lstat(path.c_str(), &status) == 0;
 }
 
-inline TOVRString Wide(std::string const& narrow) { return TOVRString(narrow.c_str(), nullptr); }
+inline TOVRString Wide(std::string const& narrow) {
+    return TOVRString(narrow.c_str(), nullptr);
+}
 
 // US-ASCII, '*' for what it cannot hold.
 inline std::string Narrow(TOVRString const& text) {
@@ -82,7 +83,8 @@ inline std::string Narrow(TOVRString const& text) {
 // 1024 bytes; the old working directory comes back afterwards.
 class DeepWorkingDirectory {
 public:
-    explicit DeepWorkingDirectory(std::string const& base) : _start(open(".", O_RDONLY | O_DIRECTORY)) {
+    explicit DeepWorkingDirectory(std::string const& base)
+        : _start(open(".", O_RDONLY | O_DIRECTORY)) {
         if (_start < 0 || chdir(base.c_str()) != 0)
             throw std::runtime_error("cannot enter " + base);
         std::string const component(250, 'd');
@@ -92,8 +94,7 @@ public:
         }
     }
     ~DeepWorkingDirectory() {
-        if (fchdir(_start) != 0)
-            std::abort();
+        if (fchdir(_start) != 0) std::abort();
         close(_start);
     }
     DeepWorkingDirectory(DeepWorkingDirectory const&) = delete;
@@ -114,12 +115,10 @@ inline bool DefaultCodepageIsUtf8() {
 class Unprivileged {
 public:
     Unprivileged() : _was(geteuid()) {
-        if (_was == 0 && seteuid(65534) != 0)
-            throw std::runtime_error("seteuid failed");
+        if (_was == 0 && seteuid(65534) != 0) throw std::runtime_error("seteuid failed");
     }
     ~Unprivileged() {
-        if (_was == 0 && seteuid(0) != 0)
-            std::abort();
+        if (_was == 0 && seteuid(0) != 0) std::abort();
     }
     Unprivileged(Unprivileged const&) = delete;
     Unprivileged& operator=(Unprivileged const&) = delete;
@@ -130,9 +129,10 @@ private:
 
 // Opens a directory for the unprivileged user: the directory and its parents' search bits.
 inline void OpenToEveryone(std::string const& path) {
-    std::filesystem::permissions(path, std::filesystem::perms::all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(path, std::filesystem::perms::all,
+                                 std::filesystem::perm_options::replace);
 }
 
-}  // namespace tovrtest
+} // namespace tovrtest
 
 #endif

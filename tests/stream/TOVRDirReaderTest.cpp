@@ -48,7 +48,7 @@ TOVRDynamicArray<TOVRString> Texts(std::vector<char const*> const& texts) {
 
 using Strings = std::vector<std::string>;
 
-}  // namespace
+} // namespace
 
 TEST(DirReader, ListsEveryEntryExceptDotsAndDanglingLinks) {
     TempDir dir;
@@ -68,7 +68,8 @@ TEST(DirReader, ListsEveryEntryExceptDotsAndDanglingLinks) {
 
 TEST(DirReader, KeepsOnlyValidAndNumberedExtensions) {
     TempDir dir;
-    for (char const* name : {"a.STP", "b.stp.12", "c.txt", "d.stp.0", "e.stp.3.4", "f.stp.x", "stp"})
+    for (char const* name :
+         {"a.STP", "b.stp.12", "c.txt", "d.stp.0", "e.stp.3.4", "f.stp.x", "stp"})
         WriteFile(dir / name, "");
     ASSERT_EQ(mkdir((dir / "sub.stp").c_str(), 0755), 0);
     TOVRDirReader reader(true);
@@ -85,10 +86,11 @@ TEST(DirReader, HasValidExtension) {
         char const* name;
         bool valid;
     };
-    for (Case c : {Case{"a.prt", true}, Case{"a.PRT", true}, Case{"a.asm.7", true}, Case{"a.prt.3", true},
-                   Case{"a.prt.3.4", false}, Case{"a.prt.0", false}, Case{"a.prt.00", false},
-                   Case{"a.prt.x", false}, Case{"a.prt.", false}, Case{"prt", false}, Case{"a.txt.3", false},
-                   Case{"a.prt.99999999999", false}, Case{"", false}}) {
+    for (Case c :
+         {Case{"a.prt", true}, Case{"a.PRT", true}, Case{"a.asm.7", true}, Case{"a.prt.3", true},
+          Case{"a.prt.3.4", false}, Case{"a.prt.0", false}, Case{"a.prt.00", false},
+          Case{"a.prt.x", false}, Case{"a.prt.", false}, Case{"prt", false}, Case{"a.txt.3", false},
+          Case{"a.prt.99999999999", false}, Case{"", false}}) {
         EXPECT_EQ(reader.hasValidExtension(Wide(c.name)), c.valid) << c.name;
     }
     // The list is shared, not copied.
@@ -122,8 +124,8 @@ TEST(DirReader, FailsForWhatCannotBeListed) {
     WriteFile(dir / "file", "");
     std::string const overlong = dir.Path() + "/" + std::string(1100, 'x');
     unsigned short const bad[] = {'/', 't', 'm', 'p', '/', 0xD800, 0};
-    for (TOVRString const& text : {Wide(""), Wide(dir / "missing"), Wide(dir / "file"), Wide(overlong),
-                                   TOVRString(bad)}) {
+    for (TOVRString const& text :
+         {Wide(""), Wide(dir / "missing"), Wide(dir / "file"), Wide(overlong), TOVRString(bad)}) {
         TOVRDirReader reader(false);
         EXPECT_FALSE(reader.readDir(text)) << Narrow(text);
         EXPECT_FALSE(reader.isValid());
@@ -151,8 +153,7 @@ TEST(DirReader, PermissionDenied) {
 }
 
 TEST(DirReader, DecodesNamesFromTheDefaultCodepage) {
-    if (!tovrtest::DefaultCodepageIsUtf8())
-        GTEST_SKIP() << "the default code page is not UTF-8";
+    if (!tovrtest::DefaultCodepageIsUtf8()) GTEST_SKIP() << "the default code page is not UTF-8";
     TempDir dir;
     WriteFile(dir / "\xC3\xA9t\xC3\xA9.txt", "");
     TOVRDirReader reader(false);
@@ -172,7 +173,8 @@ TEST(DirReader, SortPutsCaseVariantsTogetherInADefinedOrder) {
 }
 
 TEST(DirReader, CompareFilesIsAStrictWeakOrdering) {
-    std::vector<char const*> const words = {"a", "A", "b", "B", "ab", "aB", "Ab", "AB", "_", "[", "z", "Z", "", "a1"};
+    std::vector<char const*> const words = {"a",  "A", "b", "B", "ab", "aB", "Ab",
+                                            "AB", "_", "[", "z", "Z",  "",   "a1"};
     std::vector<TOVRString> texts;
     for (char const* w : words)
         texts.push_back(Wide(w));
@@ -271,7 +273,7 @@ std::string WorkingDirectory() {
     return getcwd(buffer, sizeof buffer) == nullptr ? std::string() : std::string(buffer);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CurrentWorkingDirectory, ChangesAndPutsBack) {
     TempDir dir;

@@ -22,7 +22,9 @@ namespace {
 
 class FileDescriptorTest : public ::testing::Test {
 protected:
-    TOVRFilePath Path(std::string const& name) const { return TOVRFilePath((dir / name).c_str(), false); }
+    TOVRFilePath Path(std::string const& name) const {
+        return TOVRFilePath((dir / name).c_str(), false);
+    }
     static std::string Read(TOVRFileDescriptor& fd, unsigned int count, long position) {
         std::string buffer(count, '\0');
         long const n = fd.readBytes(&buffer[0], count, position);
@@ -31,21 +33,25 @@ protected:
     TempDir dir;
 };
 
-bool IsOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1; }
+bool IsOpenDescriptor(int fd) {
+    return fcntl(fd, F_GETFD) != -1;
+}
 
-}  // namespace
+} // namespace
 
 TEST_F(FileDescriptorTest, WriteModeCreatesPrivateFileAndTruncates) {
     WriteFile(dir / "f", "old content");
     {
-        TOVRFileDescriptorHandle fd(new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeWrite));
+        TOVRFileDescriptorHandle fd(
+            new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeWrite));
         EXPECT_EQ(fd->writeBytes("new", 3, -1), 3);
         char byte;
-        EXPECT_EQ(fd->readBytes(&byte, 1, 0), -1);  // not open for reading
+        EXPECT_EQ(fd->readBytes(&byte, 1, 0), -1); // not open for reading
     }
     EXPECT_EQ(ReadFile(dir / "f"), "new");
     {
-        TOVRFileDescriptorHandle fd(new TOVRFileDescriptor(Path("g"), TOVRFileDescriptor::IOModeWrite));
+        TOVRFileDescriptorHandle fd(
+            new TOVRFileDescriptor(Path("g"), TOVRFileDescriptor::IOModeWrite));
     }
     struct stat status;
     ASSERT_EQ(stat((dir / "g").c_str(), &status), 0);
@@ -54,8 +60,9 @@ TEST_F(FileDescriptorTest, WriteModeCreatesPrivateFileAndTruncates) {
 
 TEST_F(FileDescriptorTest, ReadWriteModeReadsBackWhatItWrote) {
     WriteFile(dir / "f", "old content");
-    TOVRFileDescriptorHandle fd(new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeReadWrite));
-    EXPECT_EQ(fd->fileSize(), 0);  // truncated, as for writing
+    TOVRFileDescriptorHandle fd(
+        new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeReadWrite));
+    EXPECT_EQ(fd->fileSize(), 0); // truncated, as for writing
     EXPECT_EQ(fd->writeBytes("abcdef", 6, -1), 6);
     EXPECT_EQ(Read(*fd, 3, 1), "bcd");
     EXPECT_EQ(fd->writeBytes("XY", 2, 0), 2);
@@ -65,12 +72,14 @@ TEST_F(FileDescriptorTest, ReadWriteModeReadsBackWhatItWrote) {
 TEST_F(FileDescriptorTest, WriteNoTruncateKeepsTheContent) {
     WriteFile(dir / "f", "0123456789");
     {
-        TOVRFileDescriptorHandle fd(new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeWriteNoTruncate));
+        TOVRFileDescriptorHandle fd(
+            new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeWriteNoTruncate));
         EXPECT_EQ(fd->writeBytes("ab", 2, 4), 2);
     }
     EXPECT_EQ(ReadFile(dir / "f"), "0123ab6789");
     {
-        TOVRFileDescriptorHandle fd(new TOVRFileDescriptor(Path("new"), TOVRFileDescriptor::IOModeWriteNoTruncate));
+        TOVRFileDescriptorHandle fd(
+            new TOVRFileDescriptor(Path("new"), TOVRFileDescriptor::IOModeWriteNoTruncate));
     }
     EXPECT_TRUE(Exists(dir / "new"));
 }
@@ -83,7 +92,7 @@ TEST_F(FileDescriptorTest, ReadModePositionsAndSize) {
         EXPECT_EQ(fd->writeBytes("x", 1, -1), -1);
         EXPECT_EQ(Read(*fd, 3, -1), "012");
         EXPECT_EQ(fd->fileSize(), 10);
-        EXPECT_EQ(Read(*fd, 2, -1), "34");  // fileSize left the position where it was
+        EXPECT_EQ(Read(*fd, 2, -1), "34"); // fileSize left the position where it was
         EXPECT_EQ(fd->offset(2), 7);
         EXPECT_EQ(Read(*fd, 5, -1), "789");
         EXPECT_EQ(Read(*fd, 5, -1), "");
@@ -102,7 +111,7 @@ TEST_F(FileDescriptorTest, PathThatDoesNotOpenRaisesCannotOpenFile) {
     for (std::string const name : {"missing/f", "missing"}) {
         try {
             TOVRFileDescriptor fd(Path(name), name == "missing" ? TOVRFileDescriptor::IOModeRead
-                                                                 : TOVRFileDescriptor::IOModeWrite);
+                                                                : TOVRFileDescriptor::IOModeWrite);
             ADD_FAILURE() << "opened " << name;
         } catch (Gk_Exception const& e) {
             EXPECT_STREQ(e.name(), "CANNOT_OPEN_FILE");
@@ -122,7 +131,8 @@ TEST_F(FileDescriptorTest, PermissionDeniedRaisesCannotOpenFile) {
     ASSERT_EQ(chmod((dir / "secret").c_str(), 0600), 0);
     tovrtest::Unprivileged user;
     EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeRead), Gk_Exception);
-    EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeWriteNoTruncate), Gk_Exception);
+    EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeWriteNoTruncate),
+                 Gk_Exception);
 }
 
 TEST_F(FileDescriptorTest, UnrepresentableNameIsNotOpenedUnderAnotherName) {
@@ -138,7 +148,8 @@ TEST_F(FileDescriptorTest, OwnedDescriptorClosesWithTheLastHandle) {
     {
         TOVRFileDescriptorHandle outer;
         {
-            TOVRFileDescriptorHandle inner(new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeRead));
+            TOVRFileDescriptorHandle inner(
+                new TOVRFileDescriptor(Path("f"), TOVRFileDescriptor::IOModeRead));
             outer = inner;
             raw = inner->GetDescriptor();
             EXPECT_TRUE(inner->OwnsDescriptor());
@@ -185,14 +196,19 @@ TEST_F(FileDescriptorTest, ModeNoneTakesTheOwnerPermissionBits) {
         mode_t bits;
         TOVRFileDescriptor::IOMode mode;
     };
-    for (Case c : {Case{0600, TOVRFileDescriptor::IOModeReadWrite}, Case{0644, TOVRFileDescriptor::IOModeReadWrite},
-                   Case{0400, TOVRFileDescriptor::IOModeRead}, Case{0200, TOVRFileDescriptor::IOModeWrite},
-                   Case{0077, TOVRFileDescriptor::IOModeNone}}) {
+    for (Case c :
+         {Case{0600, TOVRFileDescriptor::IOModeReadWrite},
+          Case{0644, TOVRFileDescriptor::IOModeReadWrite},
+          Case{0400, TOVRFileDescriptor::IOModeRead}, Case{0200, TOVRFileDescriptor::IOModeWrite},
+          Case{0077, TOVRFileDescriptor::IOModeNone}}) {
         ASSERT_EQ(fchmod(raw, c.bits), 0);
-        EXPECT_EQ(TOVRFileDescriptor(raw, TOVRFileDescriptor::IOModeNone).GetIOMode(), c.mode) << std::oct << c.bits;
+        EXPECT_EQ(TOVRFileDescriptor(raw, TOVRFileDescriptor::IOModeNone).GetIOMode(), c.mode)
+            << std::oct << c.bits;
     }
     // A mode given is kept.
-    EXPECT_EQ(TOVRFileDescriptor(raw, TOVRFileDescriptor::IOModeWrite).GetIOMode(), TOVRFileDescriptor::IOModeWrite);
+    EXPECT_EQ(TOVRFileDescriptor(raw, TOVRFileDescriptor::IOModeWrite).GetIOMode(),
+              TOVRFileDescriptor::IOModeWrite);
     close(raw);
-    EXPECT_EQ(TOVRFileDescriptor(-1, TOVRFileDescriptor::IOModeNone).GetIOMode(), TOVRFileDescriptor::IOModeNone);
+    EXPECT_EQ(TOVRFileDescriptor(-1, TOVRFileDescriptor::IOModeNone).GetIOMode(),
+              TOVRFileDescriptor::IOModeNone);
 }

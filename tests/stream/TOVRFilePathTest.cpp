@@ -30,7 +30,7 @@ TOVRString UnrepresentableName() {
     return TOVRString(units);
 }
 
-}  // namespace
+} // namespace
 
 // --- normal form -------------------------------------------------------------------------------
 
@@ -113,12 +113,13 @@ TEST_P(FilePathNames, SplitsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, FilePathNames,
-    ::testing::Values(NameCase{"archive.tar.gz", "archive.tar.gz", "", "archive", "archive.tar", "gz"},
-                      NameCase{"dir/", "", "dir", "", "", ""}, NameCase{"/f", "f", "", "f", "f", ""},
-                      NameCase{"f", "f", "", "f", "f", ""}, NameCase{"a/b/c", "c", "a/b", "c", "c", ""},
-                      NameCase{"/a.b/c", "c", "/a.b", "c", "c", ""},
-                      NameCase{"d/.profile", ".profile", "d", "", "", "profile"},
-                      NameCase{"d/name.", "name.", "d", "name", "name", ""}, NameCase{"", "", "", "", "", ""}));
+    ::testing::Values(
+        NameCase{"archive.tar.gz", "archive.tar.gz", "", "archive", "archive.tar", "gz"},
+        NameCase{"dir/", "", "dir", "", "", ""}, NameCase{"/f", "f", "", "f", "f", ""},
+        NameCase{"f", "f", "", "f", "f", ""}, NameCase{"a/b/c", "c", "a/b", "c", "c", ""},
+        NameCase{"/a.b/c", "c", "/a.b", "c", "c", ""},
+        NameCase{"d/.profile", ".profile", "d", "", "", "profile"},
+        NameCase{"d/name.", "name.", "d", "name", "name", ""}, NameCase{"", "", "", "", "", ""}));
 
 TEST(FilePath, IndexHelpersLookAtTheirArgument) {
     TOVRFilePath const path("/unrelated/x", false);
@@ -161,7 +162,8 @@ TEST_P(FilePathEdits, BuildNewPaths) {
 INSTANTIATE_TEST_SUITE_P(
     Extensions, FilePathEdits,
     ::testing::Values(EditCase{"a.b.c", "txt", "a.b.txt", "atxt", "a.b.c.txt", "a.b.c/txt"},
-                      EditCase{"/a.b/c", "txt", "/a.b/c.txt", "/a.b/ctxt", "/a.b/c.txt", "/a.b/c/txt"},
+                      EditCase{"/a.b/c", "txt", "/a.b/c.txt", "/a.b/ctxt", "/a.b/c.txt",
+                               "/a.b/c/txt"},
                       EditCase{"m.stp", ".stp", "m.stp", "m.stp", "m.stp..stp", "m.stp.stp"},
                       EditCase{"m.stp", "", "m.", "m", "m.stp.", "m.stp/"},
                       EditCase{"dir", ".bak", "dir.bak", "dir.bak", "dir..bak", "dir.bak"},
@@ -182,13 +184,15 @@ struct AbsoluteCase {
 class FilePathAbsolute : public ::testing::TestWithParam<AbsoluteCase> {};
 
 TEST_P(FilePathAbsolute, Classifies) {
-    EXPECT_EQ(TOVRFilePath(GetParam().path, false).IsAbsolute(), GetParam().absolute) << GetParam().path;
+    EXPECT_EQ(TOVRFilePath(GetParam().path, false).IsAbsolute(), GetParam().absolute)
+        << GetParam().path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FilePathAbsolute,
                          ::testing::Values(AbsoluteCase{"/", true}, AbsoluteCase{"C:/x", true},
                                            AbsoluteCase{"C:\\x", true}, AbsoluteCase{"C:x", false},
-                                           AbsoluteCase{"x/y", false}, AbsoluteCase{"/a/../b", false},
+                                           AbsoluteCase{"x/y", false},
+                                           AbsoluteCase{"/a/../b", false},
                                            AbsoluteCase{"/a/..", true}, AbsoluteCase{"", false},
                                            AbsoluteCase{"//server/x", true}));
 
@@ -234,7 +238,9 @@ TEST(FilePath, AsciiNames) {
 
 class FilePathFiles : public ::testing::Test {
 protected:
-    TOVRFilePath Path(std::string const& name) const { return TOVRFilePath((dir / name).c_str(), false); }
+    TOVRFilePath Path(std::string const& name) const {
+        return TOVRFilePath((dir / name).c_str(), false);
+    }
     TempDir dir;
 };
 
@@ -303,8 +309,7 @@ TEST_F(FilePathFiles, UnrepresentableCharactersFailInsteadOfNamingAnotherFile) {
 }
 
 TEST_F(FilePathFiles, NonAsciiNamesReachTheFileSystemInTheDefaultCodepage) {
-    if (!tovrtest::DefaultCodepageIsUtf8())
-        GTEST_SKIP() << "the default code page is not UTF-8";
+    if (!tovrtest::DefaultCodepageIsUtf8()) GTEST_SKIP() << "the default code page is not UTF-8";
     unsigned short const name[] = {0xE9, 0x4E2D, '.', 't', 'x', 't', 0};
     TOVRFilePath const path(Wide(dir.Path()), TOVRString(name));
     FILE* out = path.OpenFile("w");
@@ -377,7 +382,8 @@ TEST_F(FilePathFiles, RenameIntoAnUnwritableDirectoryKeepsTheSource) {
 TEST_F(FilePathFiles, RenameAcrossFileSystemsCopiesThenRemovesTheSource) {
     struct stat here;
     struct stat shm;
-    if (stat("/dev/shm", &shm) != 0 || stat(dir.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+    if (stat("/dev/shm", &shm) != 0 || stat(dir.Path().c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev)
         GTEST_SKIP() << "no second file system to move to";
     std::string pattern = "/dev/shm/tovr-stream-XXXXXX";
     ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
@@ -402,7 +408,8 @@ TEST_F(FilePathFiles, RenameAcrossFileSystemsCopiesThenRemovesTheSource) {
     EXPECT_EQ(entries, 1);
     // A directory is not copied across file systems.
     ASSERT_EQ(mkdir((dir / "tree").c_str(), 0755), 0);
-    EXPECT_EQ(Path("tree").RenameFile(TOVRFilePath((pattern + "/tree").c_str(), false)), TOVR_E_FAILURE);
+    EXPECT_EQ(Path("tree").RenameFile(TOVRFilePath((pattern + "/tree").c_str(), false)),
+              TOVR_E_FAILURE);
     EXPECT_TRUE(Exists(dir / "tree"));
     std::filesystem::remove_all(pattern);
 }
@@ -472,8 +479,10 @@ TEST(FilePath, RemoveNonEmptyDirectoryRefusesTheRootAndTheWorkingDirectory) {
     } catch (TOVRException const& e) {
         EXPECT_EQ(Narrow(e.GetDiagnostic()), "ERROR: Trying to remove the root directory");
     }
-    for (char const* text : {"/", "//", "///", ".", "./", "..", "../..", "a/..", "/a/../..", "./x/../..", "/.."}) {
-        EXPECT_EQ(TOVRFilePath(text, false).RemoveNonEmptyDirectory(false), TOVR_E_INVALID_ARGUMENT) << text;
+    for (char const* text :
+         {"/", "//", "///", ".", "./", "..", "../..", "a/..", "/a/../..", "./x/../..", "/.."}) {
+        EXPECT_EQ(TOVRFilePath(text, false).RemoveNonEmptyDirectory(false), TOVR_E_INVALID_ARGUMENT)
+            << text;
     }
     EXPECT_TRUE(Exists("/usr"));
 }
@@ -574,7 +583,8 @@ TEST_F(FilePathFiles, ResolveAgainstFindsTheLongestExistingTail) {
     EXPECT_EQ(Narrow(relative.ResolveAgainst(base, false).GetPath()), dir / "run/part.stp");
 
     // As a directory: "x/y" finds run/y first.
-    EXPECT_EQ(Narrow(TOVRFilePath("q/x/y", false).ResolveAgainst(base, true).GetPath()), dir / "run/y");
+    EXPECT_EQ(Narrow(TOVRFilePath("q/x/y", false).ResolveAgainst(base, true).GetPath()),
+              dir / "run/y");
     // An existing absolute path is its own answer; a missing one is searched for like a relative.
     TOVRFilePath const absolute((dir / "run/x/y/part.stp").c_str(), false);
     EXPECT_EQ(Narrow(absolute.ResolveAgainst(base, false).GetPath()), dir / "run/x/y/part.stp");
@@ -599,7 +609,8 @@ TEST_F(FilePathFiles, GetAbsoluteResolvedPathTakesOneBaseLevelPerStepUp) {
     EXPECT_EQ(Narrow(path.GetAbsoluteResolvedPath(base).GetPath()), dir / "x/b");
     WriteFile(dir / "x/a/b", "");
     EXPECT_EQ(Narrow(path.GetAbsoluteResolvedPath(base).GetPath()), dir / "x/a/b");
-    EXPECT_EQ(Narrow(TOVRFilePath("../../q", false).GetAbsoluteResolvedPath(base).GetPath()), dir.Path() + "/q");
+    EXPECT_EQ(Narrow(TOVRFilePath("../../q", false).GetAbsoluteResolvedPath(base).GetPath()),
+              dir.Path() + "/q");
     EXPECT_FALSE(TOVRFilePath("a/", false).GetAbsoluteResolvedPath(base).IsValid());
 }
 

@@ -143,7 +143,8 @@ TEST_F(FileStream, PositionedOffsetsNeverGoBelowTheStart) {
     EXPECT_EQ(copy->skip(-10), 0);
     copy->setOffset(-5);
     EXPECT_EQ(copy->getCurrentOffset(), 0);
-    EXPECT_EQ(copy->readChar(), bytes[0]) << "still positioned, not back to the descriptor's position";
+    EXPECT_EQ(copy->readChar(), bytes[0])
+        << "still positioned, not back to the descriptor's position";
     copy->setOffset(1000);
     EXPECT_EQ(copy->available(), 0);
     EXPECT_EQ(copy->readChar(), -1);
@@ -206,7 +207,8 @@ TEST_F(FileStream, OutputModeKeepsContent) {
     std::string const path = dir / "out.txt";
     WriteFile(path, "0123456789");
     {
-        TOVRFileOutputStream stream(TOVRFilePath(path.c_str()), TOVRFileDescriptor::IOModeWriteNoTruncate);
+        TOVRFileOutputStream stream(TOVRFilePath(path.c_str()),
+                                    TOVRFileDescriptor::IOModeWriteNoTruncate);
         stream.write("ab", 2);
     }
     EXPECT_EQ(ReadFile(path), "ab23456789");
@@ -217,7 +219,8 @@ TEST_F(FileStream, OutputOnASharedDescriptorLeavesItOpen) {
     int const fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     {
-        TOVRFileDescriptorHandle descriptor(new TOVRFileDescriptor(fd, TOVRFileDescriptor::IOModeWrite));
+        TOVRFileDescriptorHandle descriptor(
+            new TOVRFileDescriptor(fd, TOVRFileDescriptor::IOModeWrite));
         TOVRFileOutputStream first(descriptor);
         TOVRFileOutputStream second(descriptor);
         first.write("one ", 4);
@@ -229,7 +232,10 @@ TEST_F(FileStream, OutputOnASharedDescriptorLeavesItOpen) {
 
     FILE* file = std::fopen((dir / "file.txt").c_str(), "wb");
     ASSERT_NE(file, nullptr);
-    { TOVRFileOutputStream stream(file); stream.write("via FILE", 8); }
+    {
+        TOVRFileOutputStream stream(file);
+        stream.write("via FILE", 8);
+    }
     EXPECT_EQ(std::fclose(file), 0);
     EXPECT_EQ(ReadFile(dir / "file.txt"), "via FILE");
 }
@@ -249,7 +255,8 @@ TEST(FileStreamOutput, ShortWritesReportTheCountWritten) {
     ASSERT_EQ(fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
     std::string const big(4 * 1024 * 1024, 'p');
     {
-        TOVRFileOutputStream stream(new TOVRFileDescriptor(fds[1], TOVRFileDescriptor::IOModeWrite));
+        TOVRFileOutputStream stream(
+            new TOVRFileDescriptor(fds[1], TOVRFileDescriptor::IOModeWrite));
         int const written = stream.write(big.data(), static_cast<int>(big.size()));
         EXPECT_GT(written, 0);
         EXPECT_LT(written, static_cast<int>(big.size()));

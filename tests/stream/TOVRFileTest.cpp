@@ -22,7 +22,9 @@ using tovrtest::WriteFile;
 
 namespace {
 
-bool IsOpenStream(FILE* stream) { return fcntl(fileno(stream), F_GETFD) != -1; }
+bool IsOpenStream(FILE* stream) {
+    return fcntl(fileno(stream), F_GETFD) != -1;
+}
 
 std::string ReadAll(FILE* stream) {
     std::string text;
@@ -32,7 +34,7 @@ std::string ReadAll(FILE* stream) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(File, OpensItsPathOnRequestAndClosesIt) {
     TempDir dir;
@@ -53,7 +55,8 @@ TEST(File, OpensItsPathOnRequestAndClosesIt) {
     // Another type closes the first stream and opens a new one.
     ASSERT_EQ(file->GetFilePointer(stream, TOVRFile::OpenTypeText), TOVR_S_SUCCESS);
     EXPECT_EQ(file->GetFilePointerOpenType(), TOVRFile::OpenTypeText);
-    ASSERT_EQ(file->GetFilePointer(stream, static_cast<TOVRFile::TOVRFilePointerOpenType>(9)), TOVR_S_SUCCESS);
+    ASSERT_EQ(file->GetFilePointer(stream, static_cast<TOVRFile::TOVRFilePointerOpenType>(9)),
+              TOVR_S_SUCCESS);
     EXPECT_EQ(file->GetFilePointerOpenType(), 9);
     file->Close();
     EXPECT_EQ(file->GetFilePointerOpenType(), TOVRFile::OpenTypeNone);
@@ -269,14 +272,17 @@ TEST(FilePathExistenceChecker, SharedBetweenThreads) {
     TempDir dir;
     for (int i = 0; i < 50; ++i)
         WriteFile(dir / ("f" + std::to_string(i)), "");
-    TOVRFilePathExistenceCheckerSingleton* singleton = TOVRFilePathExistenceCheckerSingleton::GetInstance();
+    TOVRFilePathExistenceCheckerSingleton* singleton =
+        TOVRFilePathExistenceCheckerSingleton::GetInstance();
     std::vector<std::thread> threads;
     std::vector<int> found(4, 0);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            TOVRFilePathExistenceCheckerSingleton* mine = TOVRFilePathExistenceCheckerSingleton::GetInstance();
+            TOVRFilePathExistenceCheckerSingleton* mine =
+                TOVRFilePathExistenceCheckerSingleton::GetInstance();
             for (int i = 0; i < 100; ++i)
-                found[static_cast<size_t>(t)] += mine->DoesFileExist(Wide(dir / ("f" + std::to_string(i))));
+                found[static_cast<size_t>(t)] +=
+                    mine->DoesFileExist(Wide(dir / ("f" + std::to_string(i))));
         });
     }
     for (auto& thread : threads)

@@ -1,5 +1,5 @@
-#include "ByteStreamTestSupport.h"
 #include "TOVRHTMLStreamFormatter.h"
+#include "ByteStreamTestSupport.h"
 #include "TOVRString.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ TEST(HTMLFormatterHead, NullTitleAndColourWriteNothingInTheirPlace) {
 TEST(HTMLFormatterHead, TitleAndColourAreEscaped) {
     RecordingOutputStream sink;
     { TOVRHTMLStreamFormatter f(&sink, "a<b>&c", "\"><script>"); }
-    EXPECT_EQ(sink.text, "<HTML> <title>a&lt;b&gt;&amp;c</title><BODY BGCOLOR=\"&quot;&gt;&lt;script&gt;\" > </BODY> </HTML>");
+    EXPECT_EQ(sink.text, "<HTML> <title>a&lt;b&gt;&amp;c</title><BODY "
+                         "BGCOLOR=\"&quot;&gt;&lt;script&gt;\" > </BODY> </HTML>");
 }
 
 TEST_F(HTMLFormatter, EndlineAndSpaceAreMarkup) {
@@ -54,7 +55,8 @@ TEST_F(HTMLFormatter, EndlineAndSpaceAreMarkup) {
 TEST_F(HTMLFormatter, TextsOfEveryKindAreEscaped) {
     *f << "if (a < b && c > d) say \"hi\"" << ' ' << '<' << TOVRString("x&y");
     EXPECT_EQ(Take(), "if (a &lt; b &amp;&amp; c &gt; d) say &quot;hi&quot; &lt;x&amp;y");
-    TOVRStreamFormatter::TOVRStreamFormatterObjectHandle item(new TOVRStreamFormatter::TOVRStreamFormatterObject("<i>"));
+    TOVRStreamFormatter::TOVRStreamFormatterObjectHandle item(
+        new TOVRStreamFormatter::TOVRStreamFormatterObject("<i>"));
     *f << item << f->format("%s", "<b>");
     EXPECT_EQ(Take(), "&lt;i&gt;&lt;b&gt;");
     f->setIntFormat("<%d>");
@@ -67,7 +69,8 @@ TEST_F(HTMLFormatter, DefineIsAnAnchorAndReferALink) {
     EXPECT_EQ(Take(), "<a name= \"42\">42</a>");
     *f << f->refer(42L);
     EXPECT_EQ(Take(), "<a href=\"#42\">42</a>");
-    *f << f->define(static_cast<void const*>(nullptr)) << f->refer(static_cast<void const*>(nullptr));
+    *f << f->define(static_cast<void const*>(nullptr))
+       << f->refer(static_cast<void const*>(nullptr));
     EXPECT_EQ(Take(), "<a name= \"NULL\">NULL</a><a href=\"#NULL\">NULL</a>");
 }
 
@@ -129,7 +132,8 @@ TEST_F(HTMLFormatter, DeepNestingStaysBalanced) {
         f->margin->decr();
     std::string const closed = Take();
     std::size_t quotes = 0;
-    for (std::size_t at = closed.find("</BLOCKQUOTE>"); at != std::string::npos; at = closed.find("</BLOCKQUOTE>", at + 1))
+    for (std::size_t at = closed.find("</BLOCKQUOTE>"); at != std::string::npos;
+         at = closed.find("</BLOCKQUOTE>", at + 1))
         ++quotes;
     EXPECT_EQ(quotes, static_cast<std::size_t>(depth));
     EXPECT_EQ(f->margin->getLevel(), 0);

@@ -84,7 +84,9 @@ struct StreamCase {
     std::function<std::unique_ptr<TOVRInputStream>(TOVRInputStream* source)> make;
 };
 
-void PrintTo(StreamCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(StreamCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EveryStream : public testing::TestWithParam<StreamCase> {};
 
@@ -99,11 +101,23 @@ TEST_P(EveryStream, ReadCharGivesByteFFAs255) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, EveryStream,
-    testing::Values(
-        StreamCase{"String", [](TOVRInputStream*) -> std::unique_ptr<TOVRInputStream> { return std::make_unique<TOVRStringInputStream>(Gk_String("\xFF\x80\x01")); }},
-        StreamCase{"Indexed", [](TOVRInputStream* source) -> std::unique_ptr<TOVRInputStream> { return std::make_unique<Gk_IndexedInputStream>(source); }},
-        StreamCase{"Packet", [](TOVRInputStream* source) -> std::unique_ptr<TOVRInputStream> { return std::make_unique<Gk_PacketInputStream>(source, 2); }},
-        StreamCase{"Base", [](TOVRInputStream*) -> std::unique_ptr<TOVRInputStream> { return std::make_unique<BareStream>("\xFF\x80\x01"); }}),
+    testing::Values(StreamCase{"String",
+                               [](TOVRInputStream*) -> std::unique_ptr<TOVRInputStream> {
+                                   return std::make_unique<TOVRStringInputStream>(
+                                       Gk_String("\xFF\x80\x01"));
+                               }},
+                    StreamCase{"Indexed",
+                               [](TOVRInputStream* source) -> std::unique_ptr<TOVRInputStream> {
+                                   return std::make_unique<Gk_IndexedInputStream>(source);
+                               }},
+                    StreamCase{"Packet",
+                               [](TOVRInputStream* source) -> std::unique_ptr<TOVRInputStream> {
+                                   return std::make_unique<Gk_PacketInputStream>(source, 2);
+                               }},
+                    StreamCase{"Base",
+                               [](TOVRInputStream*) -> std::unique_ptr<TOVRInputStream> {
+                                   return std::make_unique<BareStream>("\xFF\x80\x01");
+                               }}),
     [](testing::TestParamInfo<StreamCase> const& info) { return info.param.name; });
 
 } // namespace

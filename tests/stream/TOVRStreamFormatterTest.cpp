@@ -1,10 +1,10 @@
+#include "TOVRStreamFormatter.h"
 #include "ByteStreamTestSupport.h"
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
 #include "Gk_String.h"
 #include "TOVREventRecorder.h"
 #include "TOVRResult.h"
-#include "TOVRStreamFormatter.h"
 #include "TOVRString.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,9 @@ protected:
 
 TEST(FormatterWithoutStream, WritesNothingAndChains) {
     TOVRStreamFormatter f(nullptr);
-    EXPECT_EQ(&(f << 1.5 << "text" << 'c' << 7 << f.endline << TOVRString("x") << static_cast<void const*>(nullptr)), &f);
+    EXPECT_EQ(&(f << 1.5 << "text" << 'c' << 7 << f.endline << TOVRString("x")
+                  << static_cast<void const*>(nullptr)),
+              &f);
     EXPECT_EQ(f.getOutputStream(), nullptr);
 }
 
@@ -57,14 +59,15 @@ TEST_P(DefaultDouble, IsTrimmedToOneDigitAfterThePoint) {
     EXPECT_EQ(Take(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DefaultDouble,
-                         testing::Values(DoubleCase{1.0, "1.0"}, DoubleCase{0.5, "0.5"}, DoubleCase{100.0, "100.0"},
-                                         DoubleCase{123.456, "123.456"}, DoubleCase{0.0, "0.0"}, DoubleCase{-2.5, "-2.5"},
-                                         DoubleCase{1e20, "1.0E+20"}, DoubleCase{1e-5, "1.0E-05"},
-                                         DoubleCase{123456789012345.0, "123456789012345."}, DoubleCase{2.0, "2.0"},
-                                         DoubleCase{0.25, "0.25"}, DoubleCase{1e100, "1.0E+100"},
-                                         DoubleCase{1.0 / 3.0, "0.333333333333333"}, DoubleCase{-0.0, "-0.0"},
-                                         DoubleCase{1.0 / 0.0, "INF"}, DoubleCase{-1.0 / 0.0, "-INF"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, DefaultDouble,
+    testing::Values(DoubleCase{1.0, "1.0"}, DoubleCase{0.5, "0.5"}, DoubleCase{100.0, "100.0"},
+                    DoubleCase{123.456, "123.456"}, DoubleCase{0.0, "0.0"},
+                    DoubleCase{-2.5, "-2.5"}, DoubleCase{1e20, "1.0E+20"},
+                    DoubleCase{1e-5, "1.0E-05"}, DoubleCase{123456789012345.0, "123456789012345."},
+                    DoubleCase{2.0, "2.0"}, DoubleCase{0.25, "0.25"}, DoubleCase{1e100, "1.0E+100"},
+                    DoubleCase{1.0 / 3.0, "0.333333333333333"}, DoubleCase{-0.0, "-0.0"},
+                    DoubleCase{1.0 / 0.0, "INF"}, DoubleCase{-1.0 / 0.0, "-INF"}));
 
 struct FormatCase {
     char const* format;
@@ -85,14 +88,15 @@ TEST_P(InstalledDouble, IsTrimmedBeforeItsExponent) {
     EXPECT_EQ(Take(), "1.0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, InstalledDouble,
-                         testing::Values(FormatCase{"%.2f", 1.0, "1.0"}, FormatCase{"%.2f", 0.5, "0.5"},
-                                         FormatCase{"%.2f", 100.0, "100.0"}, FormatCase{"%.15g", 1.5e20, "1.5e+20"},
-                                         FormatCase{"%e", 1.5e20, "1.5e+20"}, FormatCase{"%E", 1e-20, "1.0E-20"},
-                                         FormatCase{"%#.6g", 2.5e10, "2.5e+10"}, FormatCase{"%.3a", 1.5, "0x1.8p+0"},
-                                         FormatCase{"%a", 1.0, "0x1p+0"}, FormatCase{"%.1f", 20.0, "20.0"},
-                                         FormatCase{"value %e", 10.0, "value 1.0e+01"},
-                                         FormatCase{"%lf", 0.125, "0.125"}, FormatCase{"%08.3f", -1.5, "-001.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, InstalledDouble,
+    testing::Values(FormatCase{"%.2f", 1.0, "1.0"}, FormatCase{"%.2f", 0.5, "0.5"},
+                    FormatCase{"%.2f", 100.0, "100.0"}, FormatCase{"%.15g", 1.5e20, "1.5e+20"},
+                    FormatCase{"%e", 1.5e20, "1.5e+20"}, FormatCase{"%E", 1e-20, "1.0E-20"},
+                    FormatCase{"%#.6g", 2.5e10, "2.5e+10"}, FormatCase{"%.3a", 1.5, "0x1.8p+0"},
+                    FormatCase{"%a", 1.0, "0x1p+0"}, FormatCase{"%.1f", 20.0, "20.0"},
+                    FormatCase{"value %e", 10.0, "value 1.0e+01"},
+                    FormatCase{"%lf", 0.125, "0.125"}, FormatCase{"%08.3f", -1.5, "-001.5"}));
 
 TEST_F(Formatter, TrimmingOffWritesDoublesAsPrinted) {
     f.SetTrailingZerosMode(0);
@@ -163,13 +167,15 @@ TEST_P(RefusedFormat, KeepsTheInstalledOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, RefusedFormat,
-    testing::Values(RefusedCase{nullptr, 0}, RefusedCase{"%s", 0}, RefusedCase{"%d %d", 0}, RefusedCase{"%ld", 0},
-                    RefusedCase{"%*d", 0}, RefusedCase{"%.*d", 0}, RefusedCase{"%n", 0}, RefusedCase{"no number", 0},
-                    RefusedCase{"%", 0}, RefusedCase{"%lld", 0}, RefusedCase{"%f", 0}, RefusedCase{"%p", 1},
-                    RefusedCase{"%lu", 1}, RefusedCase{"%d", 2}, RefusedCase{"%s", 2}, RefusedCase{"%llu", 3},
-                    RefusedCase{"%lu%n", 3}, RefusedCase{"%Lf", 4}, RefusedCase{"%d", 4}, RefusedCase{"%f %f", 4},
-                    RefusedCase{"%s", 4}, RefusedCase{"", 4}, RefusedCase{"%128d", 0},
-                    RefusedCase{"%.128f", 4}, RefusedCase{"%99999999999999999999d", 2}));
+    testing::Values(RefusedCase{nullptr, 0}, RefusedCase{"%s", 0}, RefusedCase{"%d %d", 0},
+                    RefusedCase{"%ld", 0}, RefusedCase{"%*d", 0}, RefusedCase{"%.*d", 0},
+                    RefusedCase{"%n", 0}, RefusedCase{"no number", 0}, RefusedCase{"%", 0},
+                    RefusedCase{"%lld", 0}, RefusedCase{"%f", 0}, RefusedCase{"%p", 1},
+                    RefusedCase{"%lu", 1}, RefusedCase{"%d", 2}, RefusedCase{"%s", 2},
+                    RefusedCase{"%llu", 3}, RefusedCase{"%lu%n", 3}, RefusedCase{"%Lf", 4},
+                    RefusedCase{"%d", 4}, RefusedCase{"%f %f", 4}, RefusedCase{"%s", 4},
+                    RefusedCase{"", 4}, RefusedCase{"%128d", 0}, RefusedCase{"%.128f", 4},
+                    RefusedCase{"%99999999999999999999d", 2}));
 
 TEST_F(Formatter, AcceptedFormatsKeepTheirLiteralText) {
     f.setIntFormat("[%5d%%]");
@@ -182,8 +188,8 @@ TEST_F(Formatter, AcceptedFormatsKeepTheirLiteralText) {
 
 TEST_F(Formatter, IntegersAreWrittenInFull) {
     f << INT_MIN << ' ' << UINT_MAX << ' ' << LONG_MIN << ' ' << 5000000000UL << ' ' << ULLONG_MAX;
-    EXPECT_EQ(Take(), std::to_string(INT_MIN) + " " + std::to_string(UINT_MAX) + " " + std::to_string(LONG_MIN) +
-                          " 5000000000 " + std::to_string(ULLONG_MAX));
+    EXPECT_EQ(Take(), std::to_string(INT_MIN) + " " + std::to_string(UINT_MAX) + " " +
+                          std::to_string(LONG_MIN) + " 5000000000 " + std::to_string(ULLONG_MAX));
 }
 
 // A width that fits the buffer may still give a text the buffer cuts; it is never written past.
@@ -223,7 +229,8 @@ TEST_F(Formatter, PointersAreHexadecimalAndNullIsNULL) {
 TEST_F(Formatter, ItemsWriteThemselves) {
     f << "a" << f.space << "b" << f.empty << f.endline;
     EXPECT_EQ(Take(), "a b\n");
-    TOVRStreamFormatter::TOVRStreamFormatterObjectHandle item(new TOVRStreamFormatter::TOVRStreamFormatterObject("plain"));
+    TOVRStreamFormatter::TOVRStreamFormatterObjectHandle item(
+        new TOVRStreamFormatter::TOVRStreamFormatterObject("plain"));
     f << item << static_cast<TOVRStreamFormatter::TOVRStreamFormatterObject const*>(nullptr);
     EXPECT_EQ(Take(), "plain");
 }
@@ -332,8 +339,10 @@ TEST_F(Formatter, TrimStepsOnTheirOwn) {
     char whole[] = "700";
     f.TruncateTrailingZeroesKeepingDecimalAndOneZero(whole, out);
     EXPECT_STREQ(out, "700");
-    EXPECT_EQ(f.TruncateTrailingZeroesKeepingDecimalAndOneZero(nullptr, out), TOVR_E_INVALID_ARGUMENT);
-    EXPECT_EQ(f.TruncateTrailingZeroesKeepingDecimalAndOneZero(in, nullptr), TOVR_E_INVALID_ARGUMENT);
+    EXPECT_EQ(f.TruncateTrailingZeroesKeepingDecimalAndOneZero(nullptr, out),
+              TOVR_E_INVALID_ARGUMENT);
+    EXPECT_EQ(f.TruncateTrailingZeroesKeepingDecimalAndOneZero(in, nullptr),
+              TOVR_E_INVALID_ARGUMENT);
 
     f.SetTrailingZerosMode(0);
     f << 1e20;

@@ -10,16 +10,16 @@ TOVRNativePath::TOVRNativePath(TOVRString const& text) : _result(TOVR_E_FAILURE)
         return;
     }
     // The round trip also catches an embedded U+0000, at which the system would cut the name.
-    if (TOVRString(_chars.get(), nullptr).compareTo(text) != 0)
-        return;
+    if (TOVRString(_chars.get(), nullptr).compareTo(text) != 0) return;
     _result = TOVR_S_SUCCESS;
 }
 
-TOVRUniqueDescriptor::~TOVRUniqueDescriptor() { Close(); }
+TOVRUniqueDescriptor::~TOVRUniqueDescriptor() {
+    Close();
+}
 
 bool TOVRUniqueDescriptor::Close() {
-    if (_fd < 0)
-        return true;
+    if (_fd < 0) return true;
     int const fd = _fd;
     _fd = -1;
     // Linux releases the descriptor even when close fails: it is never closed twice.
@@ -29,8 +29,7 @@ bool TOVRUniqueDescriptor::Close() {
 bool TOVRWriteAll(int fd, char const* buffer, size_t count) {
     while (count > 0) {
         long const n = TOVRWriteSome(fd, buffer, count);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         buffer += n;
         count -= static_cast<size_t>(n);
     }
@@ -40,8 +39,7 @@ bool TOVRWriteAll(int fd, char const* buffer, size_t count) {
 long TOVRWriteSome(int fd, char const* buffer, size_t count) {
     for (;;) {
         ssize_t const n = write(fd, buffer, count);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         return static_cast<long>(n);
     }
 }
@@ -49,8 +47,7 @@ long TOVRWriteSome(int fd, char const* buffer, size_t count) {
 long TOVRReadSome(int fd, char* buffer, size_t count) {
     for (;;) {
         ssize_t const n = read(fd, buffer, count);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         return static_cast<long>(n);
     }
 }

@@ -25,7 +25,7 @@ public:
     char const* Get() const { return IsValid() ? _chars.get() : nullptr; }
 
 private:
-    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char> > _chars;
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> _chars;
     TOVRResult _result;
 };
 

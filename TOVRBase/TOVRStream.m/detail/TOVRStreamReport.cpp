@@ -12,17 +12,16 @@ namespace {
 
 constexpr int kTextSize = 4096;
 
-}  // namespace
+} // namespace
 
 // The formatted text of the calling function's arguments, bounded.
-#define TOVR_FORMAT_REPORT(text, format)                                                          \
-    char text[kTextSize];                                                                         \
-    do {                                                                                          \
-        va_list args;                                                                             \
-        va_start(args, format);                                                                   \
-        if (std::vsnprintf(text, sizeof text, format, args) < 0)                                  \
-            text[0] = '\0';                                                                       \
-        va_end(args);                                                                             \
+#define TOVR_FORMAT_REPORT(text, format)                                                           \
+    char text[kTextSize];                                                                          \
+    do {                                                                                           \
+        va_list args;                                                                              \
+        va_start(args, format);                                                                    \
+        if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';                   \
+        va_end(args);                                                                              \
     } while (false)
 
 // Errors and messages take the foundation's reports; the foundation has no warning report, so a

@@ -10,8 +10,7 @@
 
 // h itself; throws as above when it is null.
 inline void* TOVRCheckedImpl(void* h, wchar_t const* className, wchar_t const* request) {
-    if (h == nullptr)
-        TOVRThrowMissingImpl(className, request);
+    if (h == nullptr) TOVRThrowMissingImpl(className, request);
     return h;
 }
 

@@ -30,8 +30,7 @@ public:
     void* Acquire() {
         Hold();
         void* h = _handle.load(std::memory_order_acquire);
-        if (h == nullptr)
-            return nullptr;
+        if (h == nullptr) return nullptr;
         Slot().fetch_add(1);
         if (_retired.load()) {
             Release();
@@ -43,12 +42,13 @@ public:
     // One use ends; after the owner's retirement the last one gives the handle back.
     void Release() {
         Slot().fetch_sub(1);
-        if (_retired.load())
-            GiveBackIfUnused();
+        if (_retired.load()) GiveBackIfUnused();
     }
 
     // Whether h is the shared handle; reliable while the caller holds a use of it.
-    bool IsShared(void const* h) const { return h != nullptr && h == _handle.load(std::memory_order_relaxed); }
+    bool IsShared(void const* h) const {
+        return h != nullptr && h == _handle.load(std::memory_order_relaxed);
+    }
 
     // The wrappers' handles for "C": the shared one, or a private one once the owner has retired.
     void* Take() {
@@ -78,12 +78,10 @@ public:
     void Hold() {
         // call_once itself sets thread-local state on every call: the flag keeps it off the path
         // of every number.
-        if (_isMade.load(std::memory_order_acquire))
-            return;
+        if (_isMade.load(std::memory_order_acquire)) return;
         std::call_once(_made, [this] {
             void* h = Factory::make("C");
-            if (h != nullptr)
-                _slots[0].uses.fetch_add(1);
+            if (h != nullptr) _slots[0].uses.fetch_add(1);
             _owned = h != nullptr;
             _handle.store(h, std::memory_order_release);
             _isMade.store(true, std::memory_order_release);
@@ -91,8 +89,7 @@ public:
     }
     void Retire() {
         Hold();
-        if (_retired.exchange(true))
-            return;
+        if (_retired.exchange(true)) return;
         if (_owned)
             Release();
         else
@@ -119,8 +116,7 @@ private:
         long sum = 0;
         for (PaddedCount const& s : _slots)
             sum += s.uses.load();
-        if (sum != 0 || _givenBack.exchange(true))
-            return;
+        if (sum != 0 || _givenBack.exchange(true)) return;
         void* h = _handle.exchange(nullptr);
         Factory::destroy(h);
     }
@@ -138,7 +134,9 @@ private:
 template <class Factory>
 class TOVRSharedCHandleKeeper {
 public:
-    explicit TOVRSharedCHandleKeeper(TOVRSharedCHandle<Factory>& shared) : _shared(shared) { _shared.Hold(); }
+    explicit TOVRSharedCHandleKeeper(TOVRSharedCHandle<Factory>& shared) : _shared(shared) {
+        _shared.Hold();
+    }
     ~TOVRSharedCHandleKeeper() { _shared.Retire(); }
     TOVRSharedCHandleKeeper(TOVRSharedCHandleKeeper const&) = delete;
     TOVRSharedCHandleKeeper& operator=(TOVRSharedCHandleKeeper const&) = delete;

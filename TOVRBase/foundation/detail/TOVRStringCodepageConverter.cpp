@@ -12,26 +12,23 @@ namespace {
 // name against a snapshot entry, byte for byte.
 template <class Entry>
 bool Matches(Entry const& entry, char const* name) {
-    if (name == nullptr)
-        return entry.isDefault;
-    if (entry.isDefault)
-        return false;
+    if (name == nullptr) return entry.isDefault;
+    if (entry.isDefault) return false;
     for (char const* e = entry.name;; ++e, ++name) {
-        if (*e != *name)
-            return false;
-        if (*e == '\0')
-            return true;
+        if (*e != *name) return false;
+        if (*e == '\0') return true;
     }
 }
 
-}  // namespace
+} // namespace
 
 TOVRStringCodepageConverter& TOVRStringCodepageConverter::Instance() {
     static TOVRStringCodepageConverter* const instance = new TOVRStringCodepageConverter();
     return *instance;
 }
 
-TOVRStringCodepageConverter::TOVRStringCodepageConverter() : _converters(12, true), _snapshot(nullptr) {}
+TOVRStringCodepageConverter::TOVRStringCodepageConverter()
+    : _converters(12, true), _snapshot(nullptr) {}
 
 TOVRStringCodepageConverter::~TOVRStringCodepageConverter() {
     TOVRHashMap<char const*, void*>::Iterator_t entries(_converters);
@@ -48,8 +45,7 @@ void* TOVRStringCodepageConverter::Open(char const* name) {
     Snapshot const* snapshot = _snapshot.load(std::memory_order_acquire);
     if (snapshot != nullptr) {
         for (int i = 0; i < snapshot->count; ++i) {
-            if (Matches(snapshot->entries[i], name))
-                return snapshot->entries[i].converter;
+            if (Matches(snapshot->entries[i], name)) return snapshot->entries[i].converter;
         }
     }
     std::lock_guard<std::mutex> guard(theMutex);
@@ -58,19 +54,16 @@ void* TOVRStringCodepageConverter::Open(char const* name) {
 
 void TOVRStringCodepageConverter::Publish(char const* key, void* converter) {
     Snapshot const* old = _snapshot.load(std::memory_order_relaxed);
-    if (old != nullptr && old->count == Snapshot::kCapacity)
-        return;
+    if (old != nullptr && old->count == Snapshot::kCapacity) return;
     std::size_t const length = key != nullptr ? std::strlen(key) : 0;
-    if (length >= static_cast<std::size_t>(Snapshot::kNameCapacity))
-        return;
+    if (length >= static_cast<std::size_t>(Snapshot::kNameCapacity)) return;
     // Nothing is lost when this fails: the entry is still found under the lock.
-    std::unique_ptr<Snapshot> next(old != nullptr ? new (std::nothrow) Snapshot(*old) : new (std::nothrow) Snapshot());
-    if (next == nullptr)
-        return;
+    std::unique_ptr<Snapshot> next(old != nullptr ? new (std::nothrow) Snapshot(*old)
+                                                  : new (std::nothrow) Snapshot());
+    if (next == nullptr) return;
     Snapshot::Entry& entry = next->entries[next->count];
     entry.isDefault = key == nullptr;
-    if (key != nullptr)
-        std::memcpy(entry.name, key, length + 1);
+    if (key != nullptr) std::memcpy(entry.name, key, length + 1);
     entry.converter = converter;
     ++next->count;
     // Room was reserved before the entry went into the map.

@@ -37,7 +37,7 @@ private:
         static constexpr int kCapacity = 16;
         static constexpr int kNameCapacity = 24;
         struct Entry {
-            bool isDefault;  // the null name
+            bool isDefault; // the null name
             char name[kNameCapacity];
             void* converter;
         };
@@ -53,7 +53,7 @@ private:
     TOVRHashMap<char const*, void*> _converters;
     std::atomic<Snapshot const*> _snapshot;
     // Every snapshot ever published: a reader may still be looking at an old one.
-    std::vector<std::unique_ptr<Snapshot const> > _snapshots;
+    std::vector<std::unique_ptr<Snapshot const>> _snapshots;
 };
 
 #endif

@@ -3,8 +3,8 @@
 #ifndef TOVRICUCCONVERTER_H
 #define TOVRICUCCONVERTER_H
 
-#include <unicode/ucnv.h>
 #include <unicode/localpointer.h>
+#include <unicode/ucnv.h>
 
 #include <cstdint>
 #include <mutex>
@@ -25,9 +25,11 @@ struct Converter {
     std::mutex lock;
 };
 
-inline Converter* AsConverter(void* h) { return static_cast<Converter*>(h); }
+inline Converter* AsConverter(void* h) {
+    return static_cast<Converter*>(h);
+}
 
-}  // namespace tovricuc
+} // namespace tovricuc
 #pragma GCC visibility pop
 
 #endif

@@ -20,23 +20,22 @@ bool StartsWithName(char const* name, char const* prefix, std::size_t n) {
 // Letters, digits and the separators of ICU locale IDs and their keywords
 // ("de_DE.UTF-8", "en-US", "ja_JP@calendar=japanese;currency=JPY", "tz=America/New_York").
 bool IsLocaleIdChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '@' || c == '=' || c == ';' || c == '.' || c == '+' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '@' || c == '=' || c == ';' || c == '.' || c == '+' || c == '/';
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
-}  // namespace
+} // namespace
 
 LocaleKind ClassifyLocale(char const* name) {
-    if (name == nullptr)
-        return LocaleKind::Refused;
-    if (StartsWithName(name, "C", 1) || StartsWithName(name, "POSIX", 5))
-        return LocaleKind::C;
+    if (name == nullptr) return LocaleKind::Refused;
+    if (StartsWithName(name, "C", 1) || StartsWithName(name, "POSIX", 5)) return LocaleKind::C;
     std::size_t n = 0;
     for (; name[n] != '\0'; ++n) {
-        if (n == 255 || !IsLocaleIdChar(name[n]))
-            return LocaleKind::Refused;
+        if (n == 255 || !IsLocaleIdChar(name[n])) return LocaleKind::Refused;
     }
     return LocaleKind::Named;
 }
@@ -44,23 +43,24 @@ LocaleKind ClassifyLocale(char const* name) {
 icu::Locale ResolveLocale(char const* name) {
     icu::Locale locale(name);
     char const* language = locale.getLanguage();
-    if (locale.isBogus() || *language == '\0')
-        return locale;
+    if (locale.isBogus() || *language == '\0') return locale;
     UErrorCode status = U_ZERO_ERROR;
     UResourceBundle* bundle = ures_openDirect(nullptr, language, &status);
     ures_close(bundle);
-    if (U_SUCCESS(status))
-        return locale;
+    if (U_SUCCESS(status)) return locale;
     char const* keywords = std::strchr(locale.getName(), '@');
     return keywords != nullptr ? icu::Locale(keywords) : icu::Locale::getRoot();
 }
 
 bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate) {
     icu::number::LocalizedNumberFormatter nextAsSet = candidate.locale(locale);
-    icu::number::LocalizedNumberFormatter nextHalfEven = nextAsSet.roundingMode(UNUM_ROUND_HALFEVEN);
-    icu::number::LocalizedNumberFormatter nextFull = nextAsSet.precision(icu::number::Precision::unlimited());
+    icu::number::LocalizedNumberFormatter nextHalfEven =
+        nextAsSet.roundingMode(UNUM_ROUND_HALFEVEN);
+    icu::number::LocalizedNumberFormatter nextFull =
+        nextAsSet.precision(icu::number::Precision::unlimited());
     UErrorCode status = U_ZERO_ERROR;
-    if (nextAsSet.copyErrorTo(status) || nextHalfEven.copyErrorTo(status) || nextFull.copyErrorTo(status))
+    if (nextAsSet.copyErrorTo(status) || nextHalfEven.copyErrorTo(status) ||
+        nextFull.copyErrorTo(status))
         return false;
     settings = candidate;
     asSet = std::move(nextAsSet);
@@ -72,14 +72,13 @@ bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate
 bool NumParser::Init() {
     auto make = [this](bool integerOnly) -> std::unique_ptr<icu::DecimalFormat> {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
+        std::unique_ptr<icu::NumberFormat> format(
+            icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
         auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get());
-        if (U_FAILURE(status) || decimal == nullptr)
-            return nullptr;
+        if (U_FAILURE(status) || decimal == nullptr) return nullptr;
         format.release();
         std::unique_ptr<icu::DecimalFormat> parser(decimal);
-        if (c)
-            parser->setGroupingUsed(false);
+        if (c) parser->setGroupingUsed(false);
         if (integerOnly) {
             parser->setParseIntegerOnly(true);
             parser->setParseNoExponent(true);
@@ -88,16 +87,17 @@ bool NumParser::Init() {
     };
     real = make(false);
     integer = make(true);
-    if (real == nullptr || integer == nullptr)
-        return false;
-    infinity = real->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol);
+    if (real == nullptr || integer == nullptr) return false;
+    infinity =
+        real->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kInfinitySymbol);
     return !infinity.isEmpty();
 }
 
 int WritePlainDouble(double value, char* out) {
     // The shortest digits that read back as the value, as ICU's unlimited precision takes them.
     char sci[40];
-    std::to_chars_result const r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    std::to_chars_result const r =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     char const* p = sci;
     char const* const end = r.ptr;
     int n = 0;
@@ -108,8 +108,7 @@ int WritePlainDouble(double value, char* out) {
     char digits[20];
     int count = 0;
     for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.')
-            digits[count++] = *p;
+        if (*p != '.') digits[count++] = *p;
     }
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
@@ -147,11 +146,9 @@ bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out) {
         t.negative = s[0] == u'-';
         i = 1;
     }
-    if (i == n)
-        return false;
+    if (i == n) return false;
     for (; i < n; ++i) {
-        if (!IsDigit(s[i]))
-            return false;
+        if (!IsDigit(s[i])) return false;
         std::uint64_t const digit = static_cast<std::uint64_t>(s[i] - u'0');
         if (t.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             t.overflow = true;
@@ -172,20 +169,17 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
         i = 1;
     }
     std::int64_t integerDigits = 0;
-    std::int64_t firstSignificant = -1;  // index among all mantissa digits
+    std::int64_t firstSignificant = -1; // index among all mantissa digits
     std::int64_t mantissaDigits = 0;
     for (; i < n && IsDigit(s[i]); ++i, ++integerDigits, ++mantissaDigits) {
-        if (firstSignificant < 0 && s[i] != u'0')
-            firstSignificant = mantissaDigits;
+        if (firstSignificant < 0 && s[i] != u'0') firstSignificant = mantissaDigits;
     }
     if (i < n && s[i] == u'.') {
         for (++i; i < n && IsDigit(s[i]); ++i, ++mantissaDigits) {
-            if (firstSignificant < 0 && s[i] != u'0')
-                firstSignificant = mantissaDigits;
+            if (firstSignificant < 0 && s[i] != u'0') firstSignificant = mantissaDigits;
         }
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     std::int64_t exponent = 0;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         ++i;
@@ -194,20 +188,15 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
             negativeExponent = s[i] == u'-';
             ++i;
         }
-        if (i == n)
-            return false;
+        if (i == n) return false;
         for (; i < n; ++i) {
-            if (!IsDigit(s[i]))
-                return false;
+            if (!IsDigit(s[i])) return false;
             // Far beyond any double's range either way; saturating keeps the sum below safe.
-            if (exponent < 1000000000)
-                exponent = exponent * 10 + (s[i] - u'0');
+            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - u'0');
         }
-        if (negativeExponent)
-            exponent = -exponent;
+        if (negativeExponent) exponent = -exponent;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
 
     // from_chars reads the same grammar, less the leading '+'.
     std::int32_t const skip = s[0] == u'+' ? 1 : 0;
@@ -217,24 +206,22 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
     char* text = local;
     if (length > sizeof local) {
         heap.reset(new (std::nothrow) char[length]);
-        if (heap == nullptr)
-            return false;
+        if (heap == nullptr) return false;
         text = heap.get();
     }
     for (std::size_t k = 0; k < length; ++k)
         text[k] = static_cast<char>(s[skip + static_cast<std::int32_t>(k)]);
     double parsed = 0.0;
     std::from_chars_result const r = std::from_chars(text, text + length, parsed);
-    if (r.ptr != text + length)
-        return false;
+    if (r.ptr != text + length) return false;
     outOfRange = false;
     if (r.ec == std::errc::result_out_of_range) {
         // Only the extremes are out of range: at least 1e308, or below the smallest subnormal.
-        bool const overflow = firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
+        bool const overflow =
+            firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
         outOfRange = overflow;
         parsed = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-        if (negative)
-            parsed = -parsed;
+        if (negative) parsed = -parsed;
     } else if (r.ec != std::errc()) {
         return false;
     }
@@ -252,12 +239,10 @@ bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out) {
     std::size_t const digitsBegin = i;
     std::size_t dot = n;
     for (; i < n && ((s[i] >= '0' && s[i] <= '9') || (s[i] == '.' && dot == n)); ++i) {
-        if (s[i] == '.')
-            dot = i;
+        if (s[i] == '.') dot = i;
     }
     std::size_t const digitsEnd = i;
-    if (digitsEnd == digitsBegin || (dot != n && digitsEnd - digitsBegin == 1))
-        return false;
+    if (digitsEnd == digitsBegin || (dot != n && digitsEnd - digitsBegin == 1)) return false;
     std::int64_t exponent = 0;
     if (i < n && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
@@ -266,37 +251,29 @@ bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out) {
             negativeExponent = s[i] == '-';
             ++i;
         }
-        if (i == n)
-            return false;
+        if (i == n) return false;
         for (; i < n; ++i) {
-            if (s[i] < '0' || s[i] > '9')
-                return false;
-            if (exponent < 1000000000)
-                exponent = exponent * 10 + (s[i] - '0');
+            if (s[i] < '0' || s[i] > '9') return false;
+            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - '0');
         }
-        if (negativeExponent)
-            exponent = -exponent;
+        if (negativeExponent) exponent = -exponent;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     // The digits after the point lower the power of ten of the last digit.
     std::int64_t const fraction = dot == n ? 0 : static_cast<std::int64_t>(digitsEnd - dot - 1);
     std::int64_t const shift = exponent - fraction;
     // Digits below the units must all be 0 for an integer; those above are scaled in.
-    std::int64_t const kept = static_cast<std::int64_t>(digitsEnd - digitsBegin) - (dot == n ? 0 : 1) +
-                              (shift < 0 ? shift : 0);
+    std::int64_t const kept = static_cast<std::int64_t>(digitsEnd - digitsBegin) -
+                              (dot == n ? 0 : 1) + (shift < 0 ? shift : 0);
     std::int64_t seen = 0;
     for (std::size_t k = digitsBegin; k < digitsEnd; ++k) {
-        if (s[k] == '.')
-            continue;
+        if (s[k] == '.') continue;
         unsigned const digit = static_cast<unsigned>(s[k] - '0');
         if (seen++ >= kept) {
-            if (digit != 0)
-                return false;
+            if (digit != 0) return false;
             continue;
         }
-        if (t.overflow)
-            continue;
+        if (t.overflow) continue;
         if (t.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
             t.overflow = true;
         else
@@ -312,4 +289,4 @@ bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out) {
     return true;
 }
 
-}  // namespace tovricuc
+} // namespace tovricuc

@@ -60,10 +60,18 @@ struct NumParser {
     bool Init();
 };
 
-inline NumFormat* AsNumFormat(void* h) { return static_cast<NumFormat*>(h); }
-inline NumFormat const* AsNumFormat(void const* h) { return static_cast<NumFormat const*>(h); }
-inline NumParser* AsNumParser(void* h) { return static_cast<NumParser*>(h); }
-inline NumParser const* AsNumParser(void const* h) { return static_cast<NumParser const*>(h); }
+inline NumFormat* AsNumFormat(void* h) {
+    return static_cast<NumFormat*>(h);
+}
+inline NumFormat const* AsNumFormat(void const* h) {
+    return static_cast<NumFormat const*>(h);
+}
+inline NumParser* AsNumParser(void* h) {
+    return static_cast<NumParser*>(h);
+}
+inline NumParser const* AsNumParser(void const* h) {
+    return static_cast<NumParser const*>(h);
+}
 
 // --- the shortcuts of the "C" configuration ---------------------------------------------------
 // Each gives exactly ICU's result for the root locale without grouping (the tests compare them
@@ -91,7 +99,7 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
 // text that is no integer (a fraction, "NaN", "Infinity").
 bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out);
 
-}  // namespace tovricuc
+} // namespace tovricuc
 #pragma GCC visibility pop
 
 #endif

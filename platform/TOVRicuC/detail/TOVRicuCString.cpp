@@ -13,11 +13,9 @@
 namespace tovricuc {
 
 Text* Text::New(std::int32_t capacity) {
-    if (capacity < 0 || capacity > kMaxUnits)
-        return nullptr;
+    if (capacity < 0 || capacity > kMaxUnits) return nullptr;
     void* memory = std::malloc(sizeof(Text));
-    if (memory == nullptr)
-        return nullptr;
+    if (memory == nullptr) return nullptr;
     Text* text = new (memory) Text();
     text->_data = text->_inline;
     text->_capacity = kInline;
@@ -33,34 +31,29 @@ Text* Text::New(std::int32_t capacity) {
 Text* Text::Copy(char16_t const* units, std::int32_t n) {
     Text* text = New(n);
     if (text != nullptr) {
-        if (n > 0)
-            std::memcpy(text->_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
+        if (n > 0) std::memcpy(text->_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
         text->SetLength(n);
     }
     return text;
 }
 
 void Text::Delete(Text* text) {
-    if (text == nullptr)
-        return;
-    if (!text->IsInline())
-        std::free(text->_data);
+    if (text == nullptr) return;
+    if (!text->IsInline()) std::free(text->_data);
     text->~Text();
     std::free(text);
 }
 
 char16_t* Text::Reserve(std::int32_t capacity) {
-    if (capacity <= _capacity)
-        return _data;
-    if (capacity > kMaxUnits)
-        return nullptr;
+    if (capacity <= _capacity) return _data;
+    if (capacity > kMaxUnits) return nullptr;
     // Grow by half again at least, so that appending in a loop stays linear.
     std::int64_t grown = static_cast<std::int64_t>(_capacity) + _capacity / 2;
     std::int64_t const wanted = grown > capacity && grown <= kMaxUnits ? grown : capacity;
     std::size_t const bytes = static_cast<std::size_t>(wanted + 1) * sizeof(char16_t);
-    char16_t* buffer = static_cast<char16_t*>(IsInline() ? std::malloc(bytes) : std::realloc(_data, bytes));
-    if (buffer == nullptr)
-        return nullptr;
+    char16_t* buffer =
+        static_cast<char16_t*>(IsInline() ? std::malloc(bytes) : std::realloc(_data, bytes));
+    if (buffer == nullptr) return nullptr;
     if (IsInline())
         std::memcpy(buffer, _inline, static_cast<std::size_t>(_length + 1) * sizeof(char16_t));
     _data = buffer;
@@ -69,17 +62,14 @@ char16_t* Text::Reserve(std::int32_t capacity) {
 }
 
 bool Text::Assign(char16_t const* units, std::int32_t n) {
-    if (n < 0 || Reserve(n) == nullptr)
-        return false;
-    if (n > 0)
-        std::memmove(_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
+    if (n < 0 || Reserve(n) == nullptr) return false;
+    if (n > 0) std::memmove(_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
     SetLength(n);
     return true;
 }
 
 bool Text::Assign(icu::UnicodeString const& s) {
-    if (s.isBogus())
-        return false;
+    if (s.isBogus()) return false;
     return Assign(s.getBuffer(), s.length());
 }
 
@@ -90,10 +80,8 @@ void Text::Swap(Text& other) {
     *this = other;
     other = tmp;
     // An inline text's units moved with the copy; its pointer must follow them.
-    if (otherInline)
-        _data = _inline;
-    if (thisInline)
-        other._data = other._inline;
+    if (otherInline) _data = _inline;
+    if (thisInline) other._data = other._inline;
 }
 
 std::int32_t WidenAsciiPrefix(char const* src, std::int32_t n, char16_t* dst) {
@@ -102,16 +90,14 @@ std::int32_t WidenAsciiPrefix(char const* src, std::int32_t n, char16_t* dst) {
     __m128i const zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
-        if (_mm_movemask_epi8(bytes) != 0)
-            break;
+        if (_mm_movemask_epi8(bytes) != 0) break;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(bytes, zero));
     }
 #endif
     for (; i < n; ++i) {
         unsigned char const c = static_cast<unsigned char>(src[i]);
-        if (c >= 0x80)
-            break;
+        if (c >= 0x80) break;
         dst[i] = c;
     }
     return i;
@@ -126,21 +112,20 @@ std::int32_t NarrowAsciiPrefix(char16_t const* src, std::int32_t n, char* dst) {
         __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i));
         __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + i + 8));
         __m128i const outside = _mm_and_si128(_mm_or_si128(a, b), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) != 0xFFFF)
-            break;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) != 0xFFFF) break;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(a, b));
     }
 #endif
     for (; i < n; ++i) {
         char16_t const c = src[i];
-        if (c >= 0x80)
-            break;
+        if (c >= 0x80) break;
         dst[i] = static_cast<char>(c);
     }
     return i;
 }
 
-std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* dst, std::int32_t& units) {
+std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* dst,
+                                  std::int32_t& units) {
     auto const* s = reinterpret_cast<unsigned char const*>(text);
     std::int32_t i = WidenAsciiPrefix(text, n, dst);
     std::int32_t k = i;
@@ -153,32 +138,28 @@ std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* ds
         } else if (c < 0xC2) {
             break;
         } else if (c < 0xE0) {
-            if (n - i < 2 || !trail(s[i + 1]))
-                break;
+            if (n - i < 2 || !trail(s[i + 1])) break;
             dst[k++] = static_cast<char16_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
             i += 2;
         } else if (c < 0xF0) {
-            if (n - i < 3)
-                break;
+            if (n - i < 3) break;
             unsigned const t1 = s[i + 1];
             // E0 must not encode below U+0800, ED must not encode a surrogate.
             bool const first = c == 0xE0 ? (t1 >= 0xA0 && t1 <= 0xBF)
                                          : (c == 0xED ? (t1 >= 0x80 && t1 <= 0x9F) : trail(t1));
-            if (!first || !trail(s[i + 2]))
-                break;
-            dst[k++] = static_cast<char16_t>(((c & 0x0F) << 12) | ((t1 & 0x3F) << 6) | (s[i + 2] & 0x3F));
+            if (!first || !trail(s[i + 2])) break;
+            dst[k++] =
+                static_cast<char16_t>(((c & 0x0F) << 12) | ((t1 & 0x3F) << 6) | (s[i + 2] & 0x3F));
             i += 3;
         } else if (c < 0xF5) {
-            if (n - i < 4)
-                break;
+            if (n - i < 4) break;
             unsigned const t1 = s[i + 1];
             // F0 must not encode below U+10000, F4 not above U+10FFFF.
             bool const first = c == 0xF0 ? (t1 >= 0x90 && t1 <= 0xBF)
                                          : (c == 0xF4 ? (t1 >= 0x80 && t1 <= 0x8F) : trail(t1));
-            if (!first || !trail(s[i + 2]) || !trail(s[i + 3]))
-                break;
-            std::uint32_t const cp =
-                ((c & 0x07) << 18) | ((t1 & 0x3F) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            if (!first || !trail(s[i + 2]) || !trail(s[i + 3])) break;
+            std::uint32_t const cp = ((c & 0x07) << 18) | ((t1 & 0x3F) << 12) |
+                                     ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
             dst[k++] = static_cast<char16_t>(0xD7C0 + (cp >> 10));
             dst[k++] = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
             i += 4;
@@ -198,8 +179,7 @@ std::int32_t DecodeUTF8(char const* text, std::int32_t n, char16_t* dst, std::in
     subs = 0;
     std::int32_t units = 0;
     std::int32_t const done = DecodeWellFormedUTF8(text, n, dst, units);
-    if (done == n)
-        return units;
+    if (done == n) return units;
     std::int32_t rest = 0;
     UErrorCode err = U_ZERO_ERROR;
     // Never more units than bytes: n - units is room enough, and the terminator stays outside it.
@@ -212,16 +192,15 @@ std::int32_t DecodeUTF8(char const* text, std::int32_t n, char16_t* dst, std::in
     return units + rest;
 }
 
-}  // namespace
+} // namespace
 
 Text* NewTextFromUTF8(char const* text, std::int32_t n, std::int32_t& subs) {
     // UTF-8 never takes more UTF-16 units than bytes, a substituted sequence included.
     Text* t = Text::New(n);
-    if (t == nullptr)
-        return nullptr;
+    if (t == nullptr) return nullptr;
     char16_t* buffer = t->Reserve(n);
     t->SetLength(DecodeUTF8(text, n, buffer, subs));
     return t;
 }
 
-}  // namespace tovricuc
+} // namespace tovricuc

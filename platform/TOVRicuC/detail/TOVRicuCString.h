@@ -52,8 +52,12 @@ private:
     char16_t _inline[kInline + 1];
 };
 
-inline Text* AsText(void* h) { return static_cast<Text*>(h); }
-inline Text const* AsText(void const* h) { return static_cast<Text const*>(h); }
+inline Text* AsText(void* h) {
+    return static_cast<Text*>(h);
+}
+inline Text const* AsText(void const* h) {
+    return static_cast<Text const*>(h);
+}
 
 // A read-only ICU view of a text, valid while the text is unchanged, for ICU's C++ services.
 inline icu::UnicodeString View(Text const& text) {
@@ -66,12 +70,13 @@ std::int32_t WidenAsciiPrefix(char const* src, std::int32_t n, char16_t* dst);
 std::int32_t NarrowAsciiPrefix(char16_t const* src, std::int32_t n, char* dst);
 // Decodes well-formed UTF-8 into dst (room for n units) up to the first ill-formed sequence;
 // returns the bytes decoded, and the units written in units.
-std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* dst, std::int32_t& units);
+std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* dst,
+                                  std::int32_t& units);
 // Decodes n bytes of UTF-8 into a new text; subs counts the sequences that became U+FFFD, as
 // ICU's UTF-8 converter substitutes them.
 Text* NewTextFromUTF8(char const* text, std::int32_t n, std::int32_t& subs);
 
-}  // namespace tovricuc
+} // namespace tovricuc
 #pragma GCC visibility pop
 
 #endif

@@ -1,6 +1,6 @@
+#include "TOVMEventBus.h"
 #include "TOVMConversionStageEvent.h"
 #include "TOVMEvent.h"
-#include "TOVMEventBus.h"
 #include "TOVMEventListener.h"
 #include "TOVMStartTaskEvent.h"
 
@@ -23,15 +23,18 @@ TEST_P(EventLevelName, Parses) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Names, EventLevelName,
-    testing::Values(LevelCase{"Debug", TOVREventLevel::Debug}, LevelCase{"test", TOVREventLevel::Test},
-                    LevelCase{"VERBOSE", TOVREventLevel::Verbose}, LevelCase{"Message", TOVREventLevel::Message},
-                    LevelCase{"wArNiNg", TOVREventLevel::Warning}, LevelCase{"error", TOVREventLevel::Error},
-                    LevelCase{"Assert", TOVREventLevel::Assert}, LevelCase{"none", TOVREventLevel::None},
-                    LevelCase{"55", static_cast<TOVREventLevel>(55)}, LevelCase{"-1", TOVREventLevel::FromEnvironment},
-                    // Anything else falls back to the default.
-                    LevelCase{nullptr, TOVREventLevel::Warning}, LevelCase{"", TOVREventLevel::Warning},
-                    LevelCase{"Errors", TOVREventLevel::Warning}, LevelCase{"12abc", TOVREventLevel::Warning},
-                    LevelCase{"99999999999999999999", TOVREventLevel::Warning}));
+    testing::Values(
+        LevelCase{"Debug", TOVREventLevel::Debug}, LevelCase{"test", TOVREventLevel::Test},
+        LevelCase{"VERBOSE", TOVREventLevel::Verbose},
+        LevelCase{"Message", TOVREventLevel::Message},
+        LevelCase{"wArNiNg", TOVREventLevel::Warning}, LevelCase{"error", TOVREventLevel::Error},
+        LevelCase{"Assert", TOVREventLevel::Assert}, LevelCase{"none", TOVREventLevel::None},
+        LevelCase{"55", static_cast<TOVREventLevel>(55)},
+        LevelCase{"-1", TOVREventLevel::FromEnvironment},
+        // Anything else falls back to the default.
+        LevelCase{nullptr, TOVREventLevel::Warning}, LevelCase{"", TOVREventLevel::Warning},
+        LevelCase{"Errors", TOVREventLevel::Warning}, LevelCase{"12abc", TOVREventLevel::Warning},
+        LevelCase{"99999999999999999999", TOVREventLevel::Warning}));
 
 TEST(Event, StampsTimeAndClockAndCopiesName) {
     std::time_t const before = std::time(nullptr);
@@ -76,7 +79,9 @@ private:
     std::function<void(TOVMEvent const&)> _f;
 };
 
-void Send(TOVMEventBus& bus) { bus.Send(std::make_unique<TOVMEvent>("e", TOVREventLevel::Message)); }
+void Send(TOVMEventBus& bus) {
+    bus.Send(std::make_unique<TOVMEvent>("e", TOVREventLevel::Message));
+}
 
 TEST(EventBus, DeliversInRegistrationOrder) {
     TOVMEventBus bus;

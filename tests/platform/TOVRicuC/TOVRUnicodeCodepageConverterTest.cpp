@@ -36,7 +36,7 @@ std::string Encode(void const* text, void* cnv, char substitute) {
     return std::string(buffer.data(), static_cast<std::size_t>(size));
 }
 
-}  // namespace
+} // namespace
 
 TEST(TOVRUnicodeCodepageConverter, NullAndEmptyNamesOpenTheDefault) {
     Cnv byNull(nullptr);
@@ -73,7 +73,8 @@ TEST(TOVRUnicodeCodepageConverter, Utf8SubstitutesLoneSurrogatesLikeItsConverter
     Cnv utf8("UTF-8");
     unsigned short const units[] = {'a', 0xD800, 'b', 0};
     Str text(Factory::make(units));
-    EXPECT_EQ(Encode(text.h, utf8.h, 0), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(Encode(text.h, utf8.h, 0), "a\xef\xbf\xbd"
+                                         "b");
     EXPECT_STREQ(Encode(text.h, utf8.h, '*').c_str(), "a*b");
 }
 
@@ -121,15 +122,16 @@ TEST(TOVRUnicodeCodepageConverter, ThreadsConvertingThroughOneConverterStayApart
                 bool const first = (i + t) % 2 == 0;
                 void const* text = first ? ta.h : tb.h;
                 char buffer[64];
-                bool const ok = Services::getAsMBCS(text, jis.h, buffer, 64, (i % 3 == 0) ? '*' : 0);
+                bool const ok =
+                    Services::getAsMBCS(text, jis.h, buffer, 64, (i % 3 == 0) ? '*' : 0);
                 if (!ok || std::string(buffer) != (first ? ea : eb))
                     ++mismatches[static_cast<std::size_t>(t)];
                 bool substituted = false;
-                Str back(Factory::makeWithConverter(first ? ea.c_str() : eb.c_str(), jis.h, substituted));
+                Str back(Factory::makeWithConverter(first ? ea.c_str() : eb.c_str(), jis.h,
+                                                    substituted));
                 int result = 1;
                 Services::compareCodePointOrder(text, back.h, result);
-                if (substituted || result != 0)
-                    ++mismatches[static_cast<std::size_t>(t)];
+                if (substituted || result != 0) ++mismatches[static_cast<std::size_t>(t)];
             }
         });
     }

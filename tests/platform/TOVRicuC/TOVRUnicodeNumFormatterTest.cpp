@@ -37,8 +37,10 @@ struct Text {
     Text(Text const&) = delete;
     Text& operator=(Text const&) = delete;
     std::string Utf8() const {
-        std::vector<char> buffer(static_cast<std::size_t>(TOVRUnicodeStringServices::getAsUTF8size(h)) + 1);
-        EXPECT_TRUE(TOVRUnicodeStringServices::getAsUTF8(h, buffer.data(), static_cast<int>(buffer.size())));
+        std::vector<char> buffer(
+            static_cast<std::size_t>(TOVRUnicodeStringServices::getAsUTF8size(h)) + 1);
+        EXPECT_TRUE(TOVRUnicodeStringServices::getAsUTF8(h, buffer.data(),
+                                                         static_cast<int>(buffer.size())));
         return buffer.data();
     }
     void* h;
@@ -79,10 +81,35 @@ std::string FormatInt(void* h, long long v) {
 // The doubles whose texts are hardest to get right: every binade's ends, subnormals, integers
 // around 2^53, decimal fractions, and random bit patterns.
 std::vector<double> HardDoubles(int randomCount) {
-    std::vector<double> values = {0.0,     -0.0,    1.0,     -1.0,   0.1,    0.2,     0.3,       1.0 / 3,
-                                  2.0 / 3, 1e21,    1e22,    1e23,   1e-7,   1.5e-7,  123456.789, 9007199254740992.0,
-                                  9007199254740993.0, 18014398509481984.0, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
-                                  5e-324,  1e-323,  2.2250738585072009e-308, 0.30000000000000004, 1e15, 1e16, 1e17};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.1,
+                                  0.2,
+                                  0.3,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  1e21,
+                                  1e22,
+                                  1e23,
+                                  1e-7,
+                                  1.5e-7,
+                                  123456.789,
+                                  9007199254740992.0,
+                                  9007199254740993.0,
+                                  18014398509481984.0,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  DBL_MIN,
+                                  DBL_TRUE_MIN,
+                                  5e-324,
+                                  1e-323,
+                                  2.2250738585072009e-308,
+                                  0.30000000000000004,
+                                  1e15,
+                                  1e16,
+                                  1e17};
     for (int e = -324; e <= 308; ++e) {
         double const p = std::pow(10.0, e);
         values.push_back(p);
@@ -99,8 +126,7 @@ std::vector<double> HardDoubles(int randomCount) {
         std::uint64_t const bits = rng();
         double d;
         std::memcpy(&d, &bits, sizeof d);
-        if (std::isfinite(d))
-            values.push_back(d);
+        if (std::isfinite(d)) values.push_back(d);
         // Decimal fractions as files hold them: a few digits, a modest exponent.
         values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 2000000) - 1000000) /
                          std::pow(10.0, static_cast<int>(rng() % 12)));
@@ -108,7 +134,7 @@ std::vector<double> HardDoubles(int randomCount) {
     return values;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TOVRUnicodeNumFormatter, CDoublesAreIcuTextsWithEveryDigit) {
     Formatter c("C");
@@ -131,7 +157,8 @@ TEST(TOVRUnicodeNumFormatter, CSpecialDoublesAndIntegersAreIcuTexts) {
     EXPECT_EQ(FormatDouble(c.h, -0.0), "-0");
     EXPECT_EQ(FormatDouble(c.h, 1e21), "1000000000000000000000");
     icu::number::LocalizedNumberFormatter const icu = IcuC();
-    std::vector<long long> ints = {0, 1, -1, 9, 10, -10, 999999, 1000000, LLONG_MAX, LLONG_MIN, INT_MAX, INT_MIN};
+    std::vector<long long> ints = {0,      1,       -1,        9,         10,      -10,
+                                   999999, 1000000, LLONG_MAX, LLONG_MIN, INT_MAX, INT_MIN};
     std::mt19937_64 rng(7);
     for (int i = 0; i < 20000; ++i)
         ints.push_back(static_cast<long long>(rng()) >> (rng() % 63));
@@ -156,9 +183,10 @@ TEST(TOVRUnicodeNumFormatter, LocalesUseTheirOwnSymbolsAndGrouping) {
         double value;
         char const* text;
     };
-    for (Case const& c : {Case{"en_US", 1234567.25, "1,234,567.25"}, Case{"de_DE", 1234567.25, "1.234.567,25"},
-                          Case{"fr_CH", -0.5, "-0,5"}, Case{"", 1234.5, "1,234.5"}, Case{"Canada", 1234.5, "1,234.5"},
-                          Case{"en_US", 1.0 / 3, "0.3333333333333333"}}) {
+    for (Case const& c :
+         {Case{"en_US", 1234567.25, "1,234,567.25"}, Case{"de_DE", 1234567.25, "1.234.567,25"},
+          Case{"fr_CH", -0.5, "-0,5"}, Case{"", 1234.5, "1,234.5"},
+          Case{"Canada", 1234.5, "1,234.5"}, Case{"en_US", 1.0 / 3, "0.3333333333333333"}}) {
         Formatter f(c.locale);
         ASSERT_NE(f.h, nullptr) << c.locale;
         EXPECT_EQ(FormatDouble(f.h, c.value), c.text) << c.locale;
@@ -212,24 +240,32 @@ TEST_P(Setting, ReachesIcu) {
 INSTANTIATE_TEST_SUITE_P(
     TOVRUnicodeNumFormatter, Setting,
     ::testing::Values(
-        SettingCase{"Scientific", "C",
-                    [](void* h) { return Services::SetNotationType(h, Services::NotationScientific); }, 0.00015,
-                    "1.5E-4"},
-        SettingCase{"Engineering", "C",
-                    [](void* h) { return Services::SetNotationType(h, Services::NotationEngineering); }, 12345.0,
-                    "12.345E3"},
-        SettingCase{"CompactShort", "en",
-                    [](void* h) { return Services::SetNotationType(h, Services::NotationCompactShort); }, 1234567.0,
-                    "1.2M"},
+        SettingCase{
+            "Scientific", "C",
+            [](void* h) { return Services::SetNotationType(h, Services::NotationScientific); },
+            0.00015, "1.5E-4"},
+        SettingCase{
+            "Engineering", "C",
+            [](void* h) { return Services::SetNotationType(h, Services::NotationEngineering); },
+            12345.0, "12.345E3"},
+        SettingCase{
+            "CompactShort", "en",
+            [](void* h) { return Services::SetNotationType(h, Services::NotationCompactShort); },
+            1234567.0, "1.2M"},
         SettingCase{"FixedFraction", "C",
-                    [](void* h) { return CallPrecision(h, Services::PrecisionFixedFraction, 3); }, 2.5, "2.500"},
-        SettingCase{"MinMaxSignificant", "C",
-                    [](void* h) { return CallPrecision(h, Services::PrecisionMinMaxSignificant, 2, 4); }, 123456.0,
-                    "123500"},
-        SettingCase{"Increment", "C", [](void* h) { return CallPrecision(h, Services::PrecisionIncrement, 0.25); },
+                    [](void* h) { return CallPrecision(h, Services::PrecisionFixedFraction, 3); },
+                    2.5, "2.500"},
+        SettingCase{
+            "MinMaxSignificant", "C",
+            [](void* h) { return CallPrecision(h, Services::PrecisionMinMaxSignificant, 2, 4); },
+            123456.0, "123500"},
+        SettingCase{"Increment", "C",
+                    [](void* h) { return CallPrecision(h, Services::PrecisionIncrement, 0.25); },
                     1.3, "1.25"},
-        SettingCase{"Integer", "C", [](void* h) { return CallPrecision(h, Services::PrecisionInteger); }, 2.5, "2"},
-        SettingCase{"Percent", "en", [](void* h) { return Services::SetUnitType(h, Services::UnitPercent); }, 12.5,
+        SettingCase{"Integer", "C",
+                    [](void* h) { return CallPrecision(h, Services::PrecisionInteger); }, 2.5, "2"},
+        SettingCase{"Percent", "en",
+                    [](void* h) { return Services::SetUnitType(h, Services::UnitPercent); }, 12.5,
                     "12.5%"},
         SettingCase{"MillimeterFullName", "en",
                     [](void* h) {
@@ -243,19 +279,29 @@ INSTANTIATE_TEST_SUITE_P(
                                Services::SetRoundingModeType(h, Services::RoundingCeiling);
                     },
                     1.1, "2"},
-        SettingCase{"GroupingOnC", "C", [](void* h) { return Services::SetGroupingType(h, Services::GroupingAuto); },
+        SettingCase{"GroupingOnC", "C",
+                    [](void* h) { return Services::SetGroupingType(h, Services::GroupingAuto); },
                     1234567.0, "1,234,567"},
         SettingCase{"GroupingOffEn", "en",
-                    [](void* h) { return Services::SetGroupingType(h, Services::GroupingOff); }, 1234567.0, "1234567"},
-        SettingCase{"ZeroFill", "C",
-                    [](void* h) { return CallIntegerWidth(h, Services::IntegerWidthZeroFillTo, 4); }, 5.0, "0005"},
+                    [](void* h) { return Services::SetGroupingType(h, Services::GroupingOff); },
+                    1234567.0, "1234567"},
+        SettingCase{
+            "ZeroFill", "C",
+            [](void* h) { return CallIntegerWidth(h, Services::IntegerWidthZeroFillTo, 4); }, 5.0,
+            "0005"},
         SettingCase{"Truncate", "C",
-                    [](void* h) { return CallIntegerWidth(h, Services::IntegerWidthZeroFillToTruncateAt, 1, 2); },
+                    [](void* h) {
+                        return CallIntegerWidth(h, Services::IntegerWidthZeroFillToTruncateAt, 1,
+                                                2);
+                    },
                     1234.0, "34"},
-        SettingCase{"SignAlways", "C", [](void* h) { return Services::SetSignDisplayType(h, Services::SignAlways); },
+        SettingCase{"SignAlways", "C",
+                    [](void* h) { return Services::SetSignDisplayType(h, Services::SignAlways); },
                     5.0, "+5"},
-        SettingCase{"SignExceptZero", "C",
-                    [](void* h) { return Services::SetSignDisplayType(h, Services::SignExceptZero); }, 0.0, "0"}),
+        SettingCase{
+            "SignExceptZero", "C",
+            [](void* h) { return Services::SetSignDisplayType(h, Services::SignExceptZero); }, 0.0,
+            "0"}),
     [](::testing::TestParamInfo<SettingCase> const& info) { return std::string(info.param.name); });
 
 TEST(TOVRUnicodeNumFormatter, RefusedSettingsLeaveTheHandleAsItWas) {
@@ -327,11 +373,12 @@ TEST(TOVRUnicodeNumFormatter, DecimalTextsKeepEveryDigit) {
     struct Case {
         void* h;
         std::string in;
-        char const* out;  // null: refused
+        char const* out; // null: refused
     };
     std::string const longDigits(100000, '7');
     std::vector<Case> const cases = {
-        {c.h, "123456789012345678901234567890.123456789", "123456789012345678901234567890.123456789"},
+        {c.h, "123456789012345678901234567890.123456789",
+         "123456789012345678901234567890.123456789"},
         {c.h, "-12.50", "-12.5"},
         {c.h, "1e5", "100000"},
         {c.h, "NaN", "NaN"},

@@ -35,14 +35,17 @@ struct Parser {
 
 struct Text {
     explicit Text(std::u16string const& units)
-        : h(TOVRUnicodeStringFactory::make(reinterpret_cast<unsigned short const*>(units.c_str()))) {}
+        : h(TOVRUnicodeStringFactory::make(
+              reinterpret_cast<unsigned short const*>(units.c_str()))) {}
     ~Text() { TOVRUnicodeStringFactory::destroy(h); }
     Text(Text const&) = delete;
     Text& operator=(Text const&) = delete;
     void* h;
 };
 
-std::u16string Units(std::string const& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Units(std::string const& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 template <class T>
 struct Outcome {
@@ -58,8 +61,7 @@ public:
 
     Outcome<double> Double(std::u16string const& s) const {
         icu::Formattable number;
-        if (!Parse(*_real, s, number))
-            return {0.0, Services::InvalidFormat};
+        if (!Parse(*_real, s, number)) return {0.0, Services::InvalidFormat};
         UErrorCode status = U_ZERO_ERROR;
         double const v = number.getDouble(status);
         EXPECT_TRUE(U_SUCCESS(status));
@@ -75,8 +77,7 @@ public:
     // upward of the limits: enough to place it against any 64-bit range.
     bool Integer(std::u16string const& s, long double& value) const {
         icu::Formattable number;
-        if (!Parse(*_integer, s, number))
-            return false;
+        if (!Parse(*_integer, s, number)) return false;
         UErrorCode status = U_ZERO_ERROR;
         icu::StringPiece decimal = number.getDecimalNumber(status);
         std::string const text(decimal.data(), static_cast<std::size_t>(decimal.size()));
@@ -87,14 +88,11 @@ public:
     template <class T>
     Outcome<T> Limited(std::u16string const& s) const {
         long double v = 0;
-        if (!Integer(s, v))
-            return {0, Services::InvalidFormat};
+        if (!Integer(s, v)) return {0, Services::InvalidFormat};
         long double const min = static_cast<long double>(std::numeric_limits<T>::min());
         long double const max = static_cast<long double>(std::numeric_limits<T>::max());
-        if (v < min)
-            return {std::numeric_limits<T>::min(), Services::OutOfRange};
-        if (v > max)
-            return {std::numeric_limits<T>::max(), Services::OutOfRange};
+        if (v < min) return {std::numeric_limits<T>::min(), Services::OutOfRange};
+        if (v > max) return {std::numeric_limits<T>::max(), Services::OutOfRange};
         return {static_cast<T>(v), Services::Parsed};
     }
 
@@ -103,8 +101,7 @@ private:
         std::size_t const end = s.find_first_of(u"eE");
         bool digit = false;
         for (std::size_t k = s[0] == u'+' || s[0] == u'-' ? 1 : 0; k < end && k < s.size(); ++k) {
-            if (s[k] != u'0' && s[k] != u'.')
-                return false;
+            if (s[k] != u'0' && s[k] != u'.') return false;
             digit = digit || s[k] == u'0';
         }
         return digit;
@@ -123,9 +120,11 @@ private:
         return std::unique_ptr<icu::DecimalFormat>(format);
     }
 
-    static bool Parse(icu::DecimalFormat const& format, std::u16string const& s, icu::Formattable& number) {
+    static bool Parse(icu::DecimalFormat const& format, std::u16string const& s,
+                      icu::Formattable& number) {
         icu::UnicodeString const text(false, s.data(), static_cast<int32_t>(s.size()));
-        bool const plus = s.size() > 1 && s[0] == u'+' && ((s[1] >= u'0' && s[1] <= u'9') || s[1] == u'.');
+        bool const plus =
+            s.size() > 1 && s[0] == u'+' && ((s[1] >= u'0' && s[1] <= u'9') || s[1] == u'.');
         icu::ParsePosition position(plus ? 1 : 0);
         format.parse(text, number, position);
         return !s.empty() && position.getErrorIndex() < 0 && position.getIndex() == text.length();
@@ -135,7 +134,9 @@ private:
     std::unique_ptr<icu::DecimalFormat> _integer;
 };
 
-bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+bool SameDouble(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
 
 // Every target of the "C" parser against the oracle.
 void ExpectAsIcu(void* c, IcuOracle const& icu, std::u16string const& s) {
@@ -160,7 +161,7 @@ void ExpectAsIcu(void* c, IcuOracle const& icu, std::u16string const& s) {
     ASSERT_EQ(u, ou.value) << shown;
 }
 
-}  // namespace
+} // namespace
 
 // Every text of up to five characters over the characters that make or break numbers.
 TEST(TOVRUnicodeStrToNumFormatter, CReadsShortTextsAsIcu) {
@@ -177,13 +178,11 @@ TEST(TOVRUnicodeStrToNumFormatter, CReadsShortTextsAsIcu) {
             for (std::size_t k : index)
                 s += alphabet[k];
             ExpectAsIcu(c.h, icu, s);
-            if (::testing::Test::HasFatalFailure())
-                return;
+            if (::testing::Test::HasFatalFailure()) return;
             std::size_t k = 0;
             while (k < length && ++index[k] == alphabet.size())
                 index[k++] = 0;
-            if (k == length)
-                break;
+            if (k == length) break;
         }
     }
 }
@@ -202,21 +201,24 @@ TEST(TOVRUnicodeStrToNumFormatter, CReadsRandomNumbersAsIcu) {
     for (int i = 0; i < 60000; ++i) {
         std::string s;
         switch (rng() % 4) {
-        case 0: s = "-"; break;
-        case 1: s = "+"; break;
-        default: break;
+        case 0:
+            s = "-";
+            break;
+        case 1:
+            s = "+";
+            break;
+        default:
+            break;
         }
         s += digits(rng() % 22);
-        if (rng() % 2)
-            s += "." + digits(rng() % 22);
+        if (rng() % 2) s += "." + digits(rng() % 22);
         if (rng() % 3 == 0)
-            s += std::string(rng() % 2 ? "e" : "E") + (rng() % 2 ? "-" : "") + digits(1 + rng() % 3);
+            s +=
+                std::string(rng() % 2 ? "e" : "E") + (rng() % 2 ? "-" : "") + digits(1 + rng() % 3);
         // Now and then one character spoilt.
-        if (rng() % 8 == 0 && !s.empty())
-            s[rng() % s.size()] = "x.+-e 0"[rng() % 7];
+        if (rng() % 8 == 0 && !s.empty()) s[rng() % s.size()] = "x.+-e 0"[rng() % 7];
         ExpectAsIcu(c.h, icu, Units(s));
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
@@ -224,25 +226,44 @@ TEST(TOVRUnicodeStrToNumFormatter, CReadsRandomNumbersAsIcu) {
 TEST(TOVRUnicodeStrToNumFormatter, CReadsHardDoublesAsIcu) {
     Parser c("C");
     IcuOracle const icu;
-    std::vector<std::string> texts = {
-        "2.2250738585072011e-308", "2.2250738585072012e-308", "4.9406564584124654e-324", "2.4703282292062327e-324",
-        "2.4703282292062328e-324", "-2.4703282292062327e-324", "1.7976931348623157e308", "1.7976931348623158e308",
-        "1.7976931348623159e308", "-1.8e308", "1e400", "-1e400", "1e-400", "-1e-400", "0e999999", "1e99999999999",
-        "-1e-99999999999", "0e99999999999", "-0.000e2147483648", "9007199254740993",
-        "123456789012345678901234567890", "0.000000000000000000001e330", "1000000000000000000000000e-400",
-        "7.3177701707893310e+15", "1.00000000000000011102230246251565404236316680908203125"};
+    std::vector<std::string> texts = {"2.2250738585072011e-308",
+                                      "2.2250738585072012e-308",
+                                      "4.9406564584124654e-324",
+                                      "2.4703282292062327e-324",
+                                      "2.4703282292062328e-324",
+                                      "-2.4703282292062327e-324",
+                                      "1.7976931348623157e308",
+                                      "1.7976931348623158e308",
+                                      "1.7976931348623159e308",
+                                      "-1.8e308",
+                                      "1e400",
+                                      "-1e400",
+                                      "1e-400",
+                                      "-1e-400",
+                                      "0e999999",
+                                      "1e99999999999",
+                                      "-1e-99999999999",
+                                      "0e99999999999",
+                                      "-0.000e2147483648",
+                                      "9007199254740993",
+                                      "123456789012345678901234567890",
+                                      "0.000000000000000000001e330",
+                                      "1000000000000000000000000e-400",
+                                      "7.3177701707893310e+15",
+                                      "1.00000000000000011102230246251565404236316680908203125"};
     // Halfway between two doubles, then a little above or below it, far down the digits.
     std::string const halfway = "9007199254740993";
     for (int zeros : {20, 400, 800, 1200}) {
         texts.push_back(halfway + "." + std::string(static_cast<std::size_t>(zeros), '0') + "1");
         texts.push_back(halfway + "." + std::string(static_cast<std::size_t>(zeros), '0'));
-        texts.push_back("0." + std::string(static_cast<std::size_t>(zeros), '0') + "1e" + std::to_string(zeros));
-        texts.push_back("1" + std::string(static_cast<std::size_t>(zeros), '0') + "e-" + std::to_string(zeros));
+        texts.push_back("0." + std::string(static_cast<std::size_t>(zeros), '0') + "1e" +
+                        std::to_string(zeros));
+        texts.push_back("1" + std::string(static_cast<std::size_t>(zeros), '0') + "e-" +
+                        std::to_string(zeros));
     }
     for (std::string const& t : texts) {
         ExpectAsIcu(c.h, icu, Units(t));
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
@@ -252,10 +273,11 @@ TEST(TOVRUnicodeStrToNumFormatter, ErrorKindsAndValues) {
         std::u16string text;
         double real;
         Services::ErrorType realError;
-        long long integer;  // as a 64-bit integer
+        long long integer; // as a 64-bit integer
         Services::ErrorType integerError;
     };
-    Services::ErrorType const P = Services::Parsed, I = Services::InvalidFormat, R = Services::OutOfRange;
+    Services::ErrorType const P = Services::Parsed, I = Services::InvalidFormat,
+                              R = Services::OutOfRange;
     std::vector<Case> const cases = {
         {u"42", 42.0, P, 42, P},
         {u"+42", 42.0, P, 42, P},
@@ -278,7 +300,7 @@ TEST(TOVRUnicodeStrToNumFormatter, ErrorKindsAndValues) {
         {u"1e400", INFINITY, R, 0, I},
         {u"-1e400", -INFINITY, R, 0, I},
         {u"-1e-400", -0.0, P, 0, I},
-        {u"\uFF11\uFF12\uFF13", 123.0, P, 123, P},  // fullwidth digits, through ICU
+        {u"\uFF11\uFF12\uFF13", 123.0, P, 123, P}, // fullwidth digits, through ICU
         {u"9223372036854775807", 9223372036854775807.0, P, LLONG_MAX, P},
         {u"-9223372036854775808", -9223372036854775808.0, P, LLONG_MIN, P},
         {u"9223372036854775808", 9223372036854775808.0, P, LLONG_MAX, R},
@@ -360,9 +382,10 @@ TEST(TOVRUnicodeStrToNumFormatter, OverlongTextsStayCheap) {
         std::u16string text;
         double value;
         Services::ErrorType error;
-        long long integer;  // as a 64-bit integer
+        long long integer; // as a 64-bit integer
     };
-    Services::ErrorType const P = Services::Parsed, I = Services::InvalidFormat, R = Services::OutOfRange;
+    Services::ErrorType const P = Services::Parsed, I = Services::InvalidFormat,
+                              R = Services::OutOfRange;
     std::vector<Case> const cases = {
         {std::u16string(n, u'7'), INFINITY, R, LLONG_MAX},
         {u"-" + std::u16string(n, u'7'), -INFINITY, R, LLONG_MIN},

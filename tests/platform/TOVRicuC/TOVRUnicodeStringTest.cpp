@@ -60,7 +60,7 @@ void* Utf8Converter() {
     return cnv;
 }
 
-}  // namespace
+} // namespace
 
 // Each case decodes as ICU's UTF-8 decoding does, and says whether it substituted.
 class Utf8Decoding : public ::testing::TestWithParam<std::string> {};
@@ -82,8 +82,9 @@ TEST_P(Utf8Decoding, MatchesIcuAndFlagsSubstitution) {
 
 INSTANTIATE_TEST_SUITE_P(
     TOVRUnicodeString, Utf8Decoding,
-    ::testing::Values(std::string("plain ascii"), std::string("caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80"),
-                      std::string("\xff"), std::string("end\xc3"), std::string("\xe2\x82"),
+    ::testing::Values(std::string("plain ascii"),
+                      std::string("caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80"), std::string("\xff"),
+                      std::string("end\xc3"), std::string("\xe2\x82"),
                       std::string("over\xc0\xaflong"), std::string("sur\xed\xa0\x80rogate"),
                       std::string("high\xf4\x90\x80\x80"), std::string("\xf5\x80\x80\x80"),
                       std::string("\x80\x80\x80"),
@@ -248,7 +249,8 @@ TEST(TOVRUnicodeString, CharAtOutsideTheTextIsNoCharacter) {
 }
 
 TEST(TOVRUnicodeString, ComparesInCodePointOrderNotUnitOrder) {
-    // U+FFFF is one unit 0xFFFF; U+10000 is 0xD800 0xDC00, below it as units, above it as a code point.
+    // U+FFFF is one unit 0xFFFF; U+10000 is 0xD800 0xDC00, below it as units, above it as a code
+    // point.
     Str bmp(FromUnits(u"\uFFFF"));
     Str supplementary(FromUnits(u"\U00010000"));
     int result = 0;
@@ -340,7 +342,8 @@ TEST(TOVRUnicodeString, SubstringRefusesBadRangesAndStopsAtTheEnd) {
                           Case{-1, 2, false, u""}, Case{1, -1, false, u""}, Case{4, 0, false, u""},
                           Case{1, INT_MAX, true, u"bc"}}) {
         void* out = nullptr;
-        ASSERT_EQ(Services::substring(s.h, out, c.start, c.count), c.ok) << c.start << "," << c.count;
+        ASSERT_EQ(Services::substring(s.h, out, c.start, c.count), c.ok)
+            << c.start << "," << c.count;
         if (c.ok)
             EXPECT_EQ(Units(out), c.units);
         else
@@ -394,7 +397,8 @@ TEST_P(BufferConversions, SizeFitsExactlyAndOneLessFails) {
         std::vector<wchar_t> wide(static_cast<std::size_t>(utf32) + 1);
         ASSERT_TRUE(Services::getAsWCS(s.h, wide.data(), utf32 + 1));
         for (int i = 0; i < utf32; ++i)
-            EXPECT_EQ(static_cast<int>(wide[static_cast<std::size_t>(i)]), exact[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(static_cast<int>(wide[static_cast<std::size_t>(i)]),
+                      exact[static_cast<std::size_t>(i)]);
         if (utf32 > 0) {
             std::vector<int> small(static_cast<std::size_t>(utf32));
             EXPECT_FALSE(Services::getAsUTF32(s.h, small.data(), utf32));
@@ -405,7 +409,8 @@ TEST_P(BufferConversions, SizeFitsExactlyAndOneLessFails) {
     {
         std::vector<unsigned short> exact(static_cast<std::size_t>(utf16));
         ASSERT_TRUE(Services::getAsUTF16(s.h, exact.data(), utf16));
-        EXPECT_EQ(std::u16string(reinterpret_cast<char16_t const*>(exact.data()), units.size()), units);
+        EXPECT_EQ(std::u16string(reinterpret_cast<char16_t const*>(exact.data()), units.size()),
+                  units);
         if (utf16 > 1) {
             std::vector<unsigned short> small(static_cast<std::size_t>(utf16) - 1);
             EXPECT_FALSE(Services::getAsUTF16(s.h, small.data(), utf16 - 1));
@@ -417,16 +422,19 @@ TEST_P(BufferConversions, SizeFitsExactlyAndOneLessFails) {
 INSTANTIATE_TEST_SUITE_P(TOVRUnicodeString, BufferConversions,
                          ::testing::Values(std::u16string(), std::u16string(u"ascii only"),
                                            std::u16string(u"caf\u00e9 \u4e2d \U0001F600"),
-                                           std::u16string(u"lone \xD800 lead"), std::u16string(u"\xDC00"),
-                                           std::u16string(u"end\xD83D"),
-                                           std::u16string(40, u'a') + u"\u00e9" + std::u16string(20, u'b'),
+                                           std::u16string(u"lone \xD800 lead"),
+                                           std::u16string(u"\xDC00"), std::u16string(u"end\xD83D"),
+                                           std::u16string(40, u'a') + u"\u00e9" +
+                                               std::u16string(20, u'b'),
                                            std::u16string(17, u'z') + u"\xDFFF\xD800"));
 
 TEST(TOVRUnicodeString, LoneSurrogatesBecomeReplacementCharacters) {
-    Str s(FromUnits(u"a\xD800" u"b"));
+    Str s(FromUnits(u"a\xD800"
+                    u"b"));
     char utf8[8];
     ASSERT_TRUE(Services::getAsUTF8(s.h, utf8, 8));
-    EXPECT_STREQ(utf8, "a\xef\xbf\xbd" "b");
+    EXPECT_STREQ(utf8, "a\xef\xbf\xbd"
+                       "b");
     int utf32[4];
     ASSERT_TRUE(Services::getAsUTF32(s.h, utf32, 4));
     EXPECT_EQ(utf32[1], 0xFFFD);
@@ -465,13 +473,14 @@ TEST(TOVRUnicodeString, CaseMappingThatChangesTheLengthInAndOutOfTheInlineRoom) 
             s += u"SS";
         return s;
     }();
-    for (Case const& c : {Case{u"stra\u00dfe", true, u"STRASSE"}, Case{longSharp, true, longSS},
-                          Case{std::u16string(20, u'\u00df'), true, std::u16string(40, u'S')},
-                          Case{u"\u0130stanbul", false, u"i\u0307stanbul"}, Case{longSS, false, std::u16string(60, u's')},
-                          Case{u"", true, u""},
-                          // One unit longer than the inline room: the first try fills it exactly.
-                          Case{std::u16string(22, u'a') + u"\u00df", true, std::u16string(22, u'A') + u"SS"},
-                          Case{std::u16string(40, u'a') + u"\u00df", true, std::u16string(40, u'A') + u"SS"}}) {
+    for (Case const& c :
+         {Case{u"stra\u00dfe", true, u"STRASSE"}, Case{longSharp, true, longSS},
+          Case{std::u16string(20, u'\u00df'), true, std::u16string(40, u'S')},
+          Case{u"\u0130stanbul", false, u"i\u0307stanbul"},
+          Case{longSS, false, std::u16string(60, u's')}, Case{u"", true, u""},
+          // One unit longer than the inline room: the first try fills it exactly.
+          Case{std::u16string(22, u'a') + u"\u00df", true, std::u16string(22, u'A') + u"SS"},
+          Case{std::u16string(40, u'a') + u"\u00df", true, std::u16string(40, u'A') + u"SS"}}) {
         Str s(FromUnits(c.in));
         ASSERT_TRUE(c.upper ? Services::convertToUpper(s.h) : Services::convertToLower(s.h));
         EXPECT_EQ(Units(s.h), c.out);
