@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -14,6 +14,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tree stays formatted: a source that clang-format would change fails the run before building.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  list_sources() { git ls-files -z '*.cpp' '*.h'; }
+else
+  list_sources() { find TOVRBase platform tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0; }
+fi
+if ! list_sources | xargs -0 -r clang-format --dry-run --Werror; then
+  echo "Sources are not formatted: run clang-format -i on the files above." >&2
+  exit 1
 fi
 
 cmake --workflow --preset release
