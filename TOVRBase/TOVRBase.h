@@ -14,6 +14,7 @@
 #include "TOVRArrayFreeCallback.h"
 #include "TOVRArrayHeader.h"
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 #include "TOVRCallbackShared.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRException.h"
