@@ -6,6 +6,8 @@
 
 #include <malloc.h>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -43,6 +45,36 @@ void BM_StdVectorPushBack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The best a growable array can do: one allocation up front, no growth at all.
+template <class T>
+void BM_StdVectorReservedPushBack(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<T> v;
+        v.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            v.push_back(static_cast<T>(i));
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Eight independent sums: a single running sum of doubles is bound by the latency of one add chain
+// (four cycles an element), which would hide any cost of the indexing itself; eight chains keep
+// both adders busy, so the loads set the pace.
+template <class T, class Array>
+T SumInLanes(Array const& a, int n) {
+    T s[8] = {};
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; ++k)
+            s[k] += a[i + k];
+    }
+    for (; i < n; ++i)
+        s[0] += a[i];
+    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+}
+
 template <class T>
 void BM_DynamicArrayIndex(benchmark::State& state) {
     int const n = static_cast<int>(state.range(0));
@@ -50,9 +82,7 @@ void BM_DynamicArrayIndex(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         a.add(static_cast<T>(i));
     for (auto _ : state) {
-        T sum = 0;
-        for (int i = 0; i < a.size(); ++i)
-            sum += a[i];
+        T sum = SumInLanes<T>(a, a.size());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -65,9 +95,7 @@ void BM_StdVectorIndex(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         v.push_back(static_cast<T>(i));
     for (auto _ : state) {
-        T sum = 0;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            sum += v[i];
+        T sum = SumInLanes<T>(v, static_cast<int>(v.size()));
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -75,8 +103,10 @@ void BM_StdVectorIndex(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(BM_DynamicArrayAdd, int)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_StdVectorPushBack, int)->Range(1 << 10, 1 << 22);
+BENCHMARK_TEMPLATE(BM_StdVectorReservedPushBack, int)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_DynamicArrayAdd, double)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_StdVectorPushBack, double)->Range(1 << 10, 1 << 22);
+BENCHMARK_TEMPLATE(BM_StdVectorReservedPushBack, double)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_DynamicArrayIndex, int)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_StdVectorIndex, int)->Range(1 << 10, 1 << 22);
 BENCHMARK_TEMPLATE(BM_DynamicArrayIndex, double)->Range(1 << 10, 1 << 22);
@@ -85,8 +115,68 @@ BENCHMARK_TEMPLATE(BM_StdVectorIndex, double)->Range(1 << 10, 1 << 22);
 class Counted : public TOVRReferenceCount {};
 TOVR_DECLARE_HANDLE(Counted);
 
+// The threaded runs measure contention on one count only when each thread has a core of its own:
+// thread i is pinned to the i-th core the process may use, and the run is skipped where there are
+// too few. The set is taken once at load, and every pin is undone when the run ends: thread 0 is
+// the main thread, and the threads of later runs inherit its affinity.
+cpu_set_t const g_allowedCores = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    return set;
+}();
+
+class CorePin {
+public:
+    explicit CorePin(benchmark::State& state) {
+        if (state.threads() == 1) return;
+        if (CPU_COUNT(&g_allowedCores) < state.threads()) {
+            state.SkipWithError("fewer cores than threads: no contention to measure");
+            _ok = false;
+            return;
+        }
+        int seen = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &g_allowedCores) || seen++ != state.thread_index()) continue;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            _pinned = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+            break;
+        }
+        if (!_pinned) {
+            state.SkipWithError("cannot pin the thread to a core of its own");
+            _ok = false;
+        }
+    }
+    ~CorePin() {
+        if (_pinned) pthread_setaffinity_np(pthread_self(), sizeof g_allowedCores, &g_allowedCores);
+    }
+    CorePin(CorePin const&) = delete;
+    CorePin& operator=(CorePin const&) = delete;
+    bool ok() const { return _ok; }
+
+private:
+    bool _ok = true;
+    bool _pinned = false;
+};
+
+// Every thread copies handles of the same object, so the threaded run contends on one count.
+// The first handle never lets go: the object outlives every run.
+CountedHandle const& SharedHandle() {
+    static CountedHandle const* const h = new CountedHandle(new Counted);
+    return *h;
+}
+
+std::shared_ptr<Counted> const& SharedPointer() {
+    static auto const* const p = new std::shared_ptr<Counted>(std::make_shared<Counted>());
+    return *p;
+}
+
 void BM_HandleCopy(benchmark::State& state) {
-    CountedHandle h(new Counted);
+    CorePin pin(state);
+    if (!pin.ok()) return;
+    CountedHandle const& h = SharedHandle();
     for (auto _ : state) {
         CountedHandle copy(h);
         benchmark::DoNotOptimize(copy.GetInstance());
@@ -94,7 +184,9 @@ void BM_HandleCopy(benchmark::State& state) {
 }
 
 void BM_SharedPtrCopy(benchmark::State& state) {
-    auto p = std::make_shared<Counted>();
+    CorePin pin(state);
+    if (!pin.ok()) return;
+    std::shared_ptr<Counted> const& p = SharedPointer();
     for (auto _ : state) {
         std::shared_ptr<Counted> copy(p);
         benchmark::DoNotOptimize(copy.get());

@@ -1,6 +1,8 @@
 // TOVRHashMap on its own back end against std::unordered_map: insertion and lookup of 1e3 to 1e6
 // keys of int, pointer, text-pointer and TOVRString types. Keys are looked up in an order unrelated
-// to the order they went in, so that the large tables are walked out of cache.
+// to the order they went in, so that the large tables are walked out of cache. Lookups are measured
+// for present keys (hits) and, apart, for as many absent keys of the same kind (misses): a miss
+// walks a probe run to its end, where an open-addressing table pays most.
 //
 // TOVRString keys are measured against std::unordered_map with the library's own hasher and
 // equality (hashCode, compareTo: what the standard back end runs), and, for reference, against
@@ -28,11 +30,13 @@ namespace {
 
 constexpr int kExpected = 12; // what every map of the library is built with
 
-// Keys to insert, and the same keys in another order (and, for texts, in other buffers) to look up.
+// Keys to insert, the same keys in another order (and, for texts, in other buffers) to look up, and
+// as many keys of the same kind that are never inserted.
 template <class K>
 struct KeySet {
     std::vector<K> insert;
     std::vector<K> lookup;
+    std::vector<K> miss;
 };
 
 std::vector<std::size_t> Shuffled(std::size_t n, unsigned seed) {
@@ -57,6 +61,9 @@ struct IntKeys {
                     static_cast<int>(static_cast<std::uint32_t>(i + 1) * 2654435761u));
             for (std::size_t i : Shuffled(n, 7))
                 keys.lookup.push_back(keys.insert[i]);
+            for (std::size_t i = n; i < 2 * n; ++i)
+                keys.miss.push_back(
+                    static_cast<int>(static_cast<std::uint32_t>(i + 1) * 2654435761u));
         }
         return keys;
     }
@@ -79,6 +86,11 @@ struct PointerKeys {
             // Added in allocation order, looked up in any order.
             for (std::size_t i : Shuffled(n, 11))
                 keys.lookup.push_back(keys.insert[i]);
+            // Other objects allocated among them, never added.
+            for (std::size_t i = 0; i < n; ++i) {
+                owned.emplace_back(new double[3]);
+                keys.miss.push_back(owned.back().get());
+            }
         }
         return keys;
     }
@@ -90,6 +102,7 @@ struct TextKeys {
     static KeySet<char const*> const& Get(std::size_t n) {
         static std::map<std::size_t, std::vector<std::string>> texts;
         static std::map<std::size_t, std::vector<std::string>> copies;
+        static std::map<std::size_t, std::vector<std::string>> absent;
         static std::map<std::size_t, KeySet<char const*>> cache;
         KeySet<char const*>& keys = cache[n];
         if (keys.insert.empty()) {
@@ -105,6 +118,13 @@ struct TextKeys {
                 keys.insert.push_back(text.c_str());
             for (std::string const& text : other)
                 keys.lookup.push_back(text.c_str());
+            // Names of the same shape and length that were never added.
+            std::vector<std::string>& never = absent[n];
+            for (std::size_t i = 0; i < n; ++i)
+                never.push_back("/Entity/Nome_" + std::to_string(random()) + "_" +
+                                std::to_string(i));
+            for (std::string const& text : never)
+                keys.miss.push_back(text.c_str());
         }
         return keys;
     }
@@ -125,6 +145,8 @@ struct StringKeys {
                 keys.insert.emplace_back(text);
             for (char const* text : texts.lookup)
                 keys.lookup.emplace_back(text);
+            for (char const* text : texts.miss)
+                keys.miss.emplace_back(text);
         }
         return keys;
     }
@@ -146,6 +168,8 @@ struct U16Keys {
                 keys.insert.push_back(widen(text));
             for (char const* text : texts.lookup)
                 keys.lookup.push_back(widen(text));
+            for (char const* text : texts.miss)
+                keys.miss.push_back(widen(text));
         }
         return keys;
     }
@@ -200,43 +224,52 @@ void BM_StdUnorderedMapInsert(benchmark::State& state) {
     state.SetLabel(Keys::Name());
 }
 
-template <class Keys>
+enum class Lookup { Hits, Misses };
+
+template <class K>
+std::vector<K> const& Probes(KeySet<K> const& keys, Lookup which) {
+    return which == Lookup::Hits ? keys.lookup : keys.miss;
+}
+
+template <class Keys, Lookup Which>
 void BM_HashMapOwnGet(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     TOVRHashMap<typename Keys::Key, int> map(kExpected, false);
     int value = 0;
     for (auto const& key : keys.insert)
         map.Add(key, value++);
+    auto const& probes = Probes(keys, Which);
     for (auto _ : state) {
         long sum = 0;
-        for (auto const& key : keys.lookup) {
+        for (auto const& key : probes) {
             int found = 0;
-            map.Get(key, found);
+            sum += map.Get(key, found);
             sum += found;
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetLabel(Keys::Name());
+    state.SetLabel(std::string(Keys::Name()) + (Which == Lookup::Hits ? " hits" : " misses"));
 }
 
-template <class Keys>
+template <class Keys, Lookup Which>
 void BM_StdUnorderedMapFind(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     typename StdMapOf<typename Keys::Key>::type map;
     int value = 0;
     for (auto const& key : keys.insert)
         map.emplace(key, value++);
+    auto const& probes = Probes(keys, Which);
     for (auto _ : state) {
         long sum = 0;
-        for (auto const& key : keys.lookup) {
+        for (auto const& key : probes) {
             auto const it = map.find(key);
-            if (it != map.end()) sum += it->second;
+            if (it != map.end()) sum += 1 + it->second;
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetLabel(Keys::Name());
+    state.SetLabel(std::string(Keys::Name()) + (Which == Lookup::Hits ? " hits" : " misses"));
 }
 
 // The key hashes alone, on the keys of the lookups: what each lookup pays before it reads a slot.
@@ -267,30 +300,39 @@ void BM_HashOnlyStd(benchmark::State& state) {
     state.SetLabel(Keys::Name());
 }
 
-#define TOVR_HASH_BENCH(name, keys)                                                                \
-    BENCHMARK_TEMPLATE(name, keys)                                                                 \
+#define TOVR_HASH_BENCH(name, ...)                                                                 \
+    BENCHMARK_TEMPLATE(name, __VA_ARGS__)                                                          \
         ->RangeMultiplier(10)                                                                      \
         ->Range(1000, 1000000)                                                                     \
         ->Unit(benchmark::kMicrosecond)
 
 TOVR_HASH_BENCH(BM_HashMapOwnAdd, IntKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, IntKeys);
-TOVR_HASH_BENCH(BM_HashMapOwnGet, IntKeys);
-TOVR_HASH_BENCH(BM_StdUnorderedMapFind, IntKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, IntKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, IntKeys, Lookup::Misses);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, IntKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, IntKeys, Lookup::Misses);
 TOVR_HASH_BENCH(BM_HashMapOwnAdd, PointerKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, PointerKeys);
-TOVR_HASH_BENCH(BM_HashMapOwnGet, PointerKeys);
-TOVR_HASH_BENCH(BM_StdUnorderedMapFind, PointerKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, PointerKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, PointerKeys, Lookup::Misses);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, PointerKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, PointerKeys, Lookup::Misses);
 TOVR_HASH_BENCH(BM_HashMapOwnAdd, TextKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, TextKeys);
-TOVR_HASH_BENCH(BM_HashMapOwnGet, TextKeys);
-TOVR_HASH_BENCH(BM_StdUnorderedMapFind, TextKeys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, TextKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, TextKeys, Lookup::Misses);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, TextKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, TextKeys, Lookup::Misses);
 TOVR_HASH_BENCH(BM_HashMapOwnAdd, StringKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, StringKeys);
 TOVR_HASH_BENCH(BM_StdUnorderedMapInsert, U16Keys);
-TOVR_HASH_BENCH(BM_HashMapOwnGet, StringKeys);
-TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys);
-TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, StringKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_HashMapOwnGet, StringKeys, Lookup::Misses);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys, Lookup::Misses);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys, Lookup::Hits);
+TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys, Lookup::Misses);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, IntKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyStd, IntKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, PointerKeys)->Arg(1000);

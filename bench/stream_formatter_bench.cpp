@@ -1,5 +1,6 @@
 // A million doubles and a million ints dumped one per line through TOVRStreamFormatter into a
-// file, against fprintf of the same formats into a FILE*. The file output stream writes each call
+// file, against fprintf of the same formats into a FILE*, and against the fastest plain C++ form:
+// std::to_chars into a buffer and fwrite of each line. The file output stream writes each call
 // straight through to the system, as the formatter issues one write per item; the packet stream
 // in front of it is the library's own buffering.
 #include "Gk_PacketOutputStream.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +86,32 @@ void Fprintf(benchmark::State& state, std::vector<T> const& values, char const* 
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 
+// Doubles with 15 significant digits in the general form (the formatter's precision, its trailing
+// zeros already trimmed); ints in decimal.
+template <class T>
+char* ToChars(char* first, char* last, T v) {
+    if constexpr (std::is_floating_point<T>::value)
+        return std::to_chars(first, last, v, std::chars_format::general, 15).ptr;
+    else
+        return std::to_chars(first, last, v).ptr;
+}
+
+template <class T>
+void ToCharsFwrite(benchmark::State& state, std::vector<T> const& values) {
+    std::string const path = OutputFile("to_chars.txt");
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "w");
+        char line[64];
+        for (T v : values) {
+            char* end = ToChars(line, line + sizeof line - 1, v);
+            *end++ = '\n';
+            std::fwrite(line, 1, static_cast<std::size_t>(end - line), file);
+        }
+        std::fclose(file);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+
 template <class T>
 void Formatter(benchmark::State& state, std::vector<T> const& values, bool packets) {
     TOVRFilePath const path(OutputFile("formatter.txt").c_str());
@@ -103,6 +131,9 @@ void Formatter(benchmark::State& state, std::vector<T> const& values, bool packe
 void BM_FprintfDoubles(benchmark::State& state) {
     Fprintf(state, Doubles(), "%#.15G\n");
 }
+void BM_ToCharsFwriteDoubles(benchmark::State& state) {
+    ToCharsFwrite(state, Doubles());
+}
 void BM_FormatterDoublesToPacketStream(benchmark::State& state) {
     Formatter(state, Doubles(), true);
 }
@@ -112,6 +143,9 @@ void BM_FormatterDoublesToFileStream(benchmark::State& state) {
 void BM_FprintfInts(benchmark::State& state) {
     Fprintf(state, Ints(), "%d\n");
 }
+void BM_ToCharsFwriteInts(benchmark::State& state) {
+    ToCharsFwrite(state, Ints());
+}
 void BM_FormatterIntsToPacketStream(benchmark::State& state) {
     Formatter(state, Ints(), true);
 }
@@ -120,9 +154,11 @@ void BM_FormatterIntsToFileStream(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FprintfDoubles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToCharsFwriteDoubles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatterDoublesToPacketStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatterDoublesToFileStream)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FprintfInts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToCharsFwriteInts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatterIntsToPacketStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatterIntsToFileStream)->Unit(benchmark::kMillisecond)->Iterations(1);
 
