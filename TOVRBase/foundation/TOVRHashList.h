@@ -20,6 +20,7 @@
 
 #include "TOVRAllocException.h"
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRHashOption.h"
 
@@ -48,7 +49,7 @@ constexpr std::uint32_t TOVRHashBias33(std::size_t r) {
 
 // Hashes that several key types share. Tables written by older code and the callers' iteration
 // orders depend on these exact values.
-struct TOVRHashFunctions {
+struct TOVRBASE_EXPORT TOVRHashFunctions {
     // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits. A null
     // pointer and the empty text both give 0.
     static int CharString(char const* text) {
@@ -183,7 +184,7 @@ struct TOVRHashSharedData {
 };
 
 // A set's slots carry no values.
-struct TOVRHashNoValue {};
+struct TOVRBASE_EXPORT TOVRHashNoValue {};
 
 // The value arrays of the probing insertion into arrays that a caller hands in (a set has none).
 template <class V>
@@ -197,7 +198,7 @@ struct TOVRHashValueArray<TOVRHashNoValue> {
 
 // h mod slots without a division: the remainder computed from a 64-bit reciprocal, exact for every
 // 32-bit h and slot count. A lookup costs two multiplications instead of a divide.
-class TOVRHashSlotReducer {
+class TOVRBASE_EXPORT TOVRHashSlotReducer {
 public:
     explicit TOVRHashSlotReducer(std::uint32_t slots = 0)
         : _reciprocal(slots != 0 ? UINT64_MAX / slots + 1 : 0), _slots(slots) {}

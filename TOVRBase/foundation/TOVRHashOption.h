@@ -3,9 +3,10 @@
 #ifndef TOVRHASHOPTION_H
 #define TOVRHASHOPTION_H
 
+#include "TOVRBaseExport.h"
 #include <atomic>
 
-class TOVRHashOption {
+class TOVRBASE_EXPORT TOVRHashOption {
 public:
     // The one instance; the first call reads the environment switch.
     static TOVRHashOption* getInstance();
@@ -29,6 +30,6 @@ private:
 };
 
 // Filled while the library loads; the switch is read by then.
-extern TOVRHashOption* g_TOVRHashOption;
+extern TOVRBASE_EXPORT TOVRHashOption* g_TOVRHashOption;
 
 #endif
