@@ -50,8 +50,9 @@ constexpr std::uint32_t TOVRHashBias33(std::size_t r) {
 // Hashes that several key types share. Tables written by older code and the callers' iteration
 // orders depend on these exact values.
 struct TOVRBASE_EXPORT TOVRHashFunctions {
-    // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits. A null
-    // pointer and the empty text both give 0.
+    // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits: D. J.
+    // Bernstein's string hash ("djb2", posted to comp.lang.c in 1991). A null pointer and the
+    // empty text both give 0.
     static int CharString(char const* text) {
         if (text == nullptr) return 0;
         // The length first (a vectorised scan), then eight bytes a step: their products by the
@@ -74,6 +75,8 @@ struct TOVRBASE_EXPORT TOVRHashFunctions {
     }
 
     // The own tables' pointer hash: an integer mix of each 32-bit half, then of the two together.
+    // The mix is Thomas Wang's 32-bit integer hash ("Integer Hash Function", 1997; the shifts and
+    // the factor 9 = 1 + 2^3 are his), with arithmetic right shifts.
     static int PointerMix(std::uint64_t bits) {
         std::uint32_t const lo = MixStart(static_cast<std::uint32_t>(bits));
         std::uint32_t const hi = MixStart(static_cast<std::uint32_t>(bits >> 32));
@@ -88,7 +91,8 @@ struct TOVRBASE_EXPORT TOVRHashFunctions {
         return PointerMix(reinterpret_cast<std::uintptr_t>(p));
     }
 
-    // The integer keys' hash: the key times a 64-bit odd constant (2^64 over the golden ratio),
+    // The integer keys' hash: the key times a 64-bit odd constant (2^64 over the golden ratio:
+    // Knuth's multiplicative "Fibonacci" hashing, The Art of Computer Programming vol. 3, 6.4),
     // the two halves of the product folded together. Every key bit reaches the low bits that the
     // slot counts (17 times a power of two) depend on, in one multiplication.
     static int Integer(int key) {

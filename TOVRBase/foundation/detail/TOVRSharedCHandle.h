@@ -103,7 +103,9 @@ private:
 
     // The slot of the calling thread, from the megabyte of its stack that the call runs in:
     // threads' stacks lie megabytes apart, and thread-local storage in a shared library costs a
-    // call per use. Two threads on one slot only share its cache line.
+    // call per use. Two threads on one slot only share its cache line. The megabyte number is
+    // spread by Knuth's multiplicative hashing (2^64 over the golden ratio; The Art of Computer
+    // Programming vol. 3, 6.4), whose top bits pick the slot.
     std::atomic<long>& Slot() {
         char marker = 0;
         std::uintptr_t const megabyte = reinterpret_cast<std::uintptr_t>(&marker) >> 20;
