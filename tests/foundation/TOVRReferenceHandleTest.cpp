@@ -221,4 +221,66 @@ TEST(SmartPointer, AppliesDeleterOnce) {
     EXPECT_EQ(array[2], 3);
 }
 
+// Remembers which of several deleters gave an object back.
+struct TaggedDelete {
+    std::vector<int>* log = nullptr;
+    int tag = 0;
+    template <class T>
+    void operator()(T* p) const {
+        log->push_back(tag);
+        delete p;
+    }
+};
+
+struct TaggedArrayDelete : TaggedDelete {
+    template <class T>
+    void operator()(T* p) const {
+        log->push_back(tag);
+        delete[] p;
+    }
+};
+
+TEST(SmartPointer, MoveAssignmentTakesTheDeleterAlong) {
+    std::vector<int> log;
+    {
+        TOVRSmartPointer<int, TaggedDelete> target(new int(1), TaggedDelete{&log, 1});
+        TOVRSmartPointer<int, TaggedDelete> source(new int(2), TaggedDelete{&log, 2});
+        target = std::move(source);
+        // The target's old object went back through the target's own deleter.
+        EXPECT_EQ(log, std::vector<int>{1});
+        EXPECT_EQ(*target, 2);
+        EXPECT_EQ(source.get(), nullptr);
+    }
+    // The moved object went back through the deleter it came with.
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+
+    log.clear();
+    {
+        TOVRSmartArrayPointer<int, TaggedArrayDelete> target;
+        target = TOVRSmartArrayPointer<int, TaggedArrayDelete>(new int[2]{7, 8},
+                                                               TaggedArrayDelete{{&log, 3}});
+        EXPECT_EQ(target[1], 8);
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, std::vector<int>{3});
+}
+
+int g_functionDeletes = 0;
+void CountingDelete(int* p) {
+    ++g_functionDeletes;
+    delete p;
+}
+
+// A default-built pointer with a function-pointer deleter holds a null deleter: it must never be
+// the one that frees what is moved into it.
+TEST(SmartPointer, MoveIntoDefaultBuiltFunctionPointerDeleter) {
+    g_functionDeletes = 0;
+    {
+        TOVRSmartPointer<int, void (*)(int*)> target;
+        target = TOVRSmartPointer<int, void (*)(int*)>(new int(5), &CountingDelete);
+        EXPECT_EQ(*target, 5);
+    }
+    EXPECT_EQ(g_functionDeletes, 1);
+}
+
 } // namespace
