@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,37 @@ TEST_F(Handle, TwoHandlesOnOneObjectShareTheCount) {
     EXPECT_TRUE(second.IsLastCall());
     EXPECT_TRUE(second == n);
     EXPECT_TRUE(second != nullptr);
+}
+
+// Callers test handles against every spelling of a null pointer, and against plain pointers of
+// either constness.
+TEST_F(Handle, ComparesWithNullPointerConstantsAndPointers) {
+    NodeHandle empty;
+    Node* n = new Node;
+    NodeHandle held(n);
+    Node const* constN = n;
+
+    EXPECT_TRUE(empty == NULL);
+    EXPECT_TRUE(empty == 0);
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_FALSE(empty != NULL);
+    EXPECT_FALSE(empty != 0);
+    EXPECT_TRUE(NULL == empty);
+    EXPECT_TRUE(0 == empty);
+
+    EXPECT_FALSE(held == NULL);
+    EXPECT_TRUE(held != NULL);
+    EXPECT_TRUE(held != 0);
+    EXPECT_TRUE(held != nullptr);
+    EXPECT_TRUE(held == n);
+    EXPECT_TRUE(held == constN);
+    EXPECT_FALSE(held != constN);
+    EXPECT_FALSE(empty == n);
+
+    NodeHandle same(n);
+    EXPECT_TRUE(held == same);
+    EXPECT_FALSE(held != same);
+    EXPECT_TRUE(held != empty);
 }
 
 TEST_F(Handle, AssignmentBetweenHoldersOfOneObjectChangesNoCount) {
