@@ -4,6 +4,7 @@
 #define TOVRHASHOPTION_H
 
 #include "TOVRBaseExport.h"
+
 #include <atomic>
 
 class TOVRBASE_EXPORT TOVRHashOption {
@@ -19,13 +20,16 @@ public:
         return _useStdHash;
     }
 
+    // Hosts and sibling libraries read the switch and the instance directly. Both are written
+    // only while the library loads; nobody else writes them.
+    static bool _useStdHash;
+    static TOVRHashOption* _instance;
+
 private:
     TOVRHashOption() = default;
 
     static void ReadSwitch();
 
-    static bool _useStdHash;
-    static TOVRHashOption* _instance;
     static std::atomic<bool> _switchRead;
 };
 
