@@ -231,7 +231,7 @@ TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char con
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p);
 // The item writes itself; streaming a handle streams its item.
 TOVRBASE_EXPORT TOVRStreamFormatter&
-TOVRBASE_EXPORT operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
+operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s);
 // The code, as a signed decimal number; reports that want its text write GetMessage().
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result);
