@@ -51,8 +51,8 @@ public:
     }
     bool add(Gk_String const& s) override {
         char const* data = s;
-        givenBack.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(s.dataLen()));
-        position -= s.dataLen();
+        givenBack.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(s.len()));
+        position -= s.len();
         return true;
     }
     bool add(char c) override {
