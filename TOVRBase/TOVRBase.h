@@ -37,6 +37,7 @@
 #include "TOVRStringUtil.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
+#include "TOVRValue.h"
 
 // Files, streams and buffers
 #include "Gk_FileElement.h"
