@@ -50,6 +50,7 @@
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_PacketOutputStream.h"
+#include "Gk_Source.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
 #include "TOVRFile.h"
