@@ -71,6 +71,7 @@
 
 // Options
 #include "TOVROptionToken.h"
+#include "TOVRProperties.h"
 
 // Runtime
 #include "TOVRStandardThreadPoolImpl.h"
