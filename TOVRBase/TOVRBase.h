@@ -70,6 +70,7 @@
 #include "TOVRStringOutputStream.h"
 
 // Options
+#include "TOVREnvironment.h"
 #include "TOVROptionToken.h"
 #include "TOVRProperties.h"
 
