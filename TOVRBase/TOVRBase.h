@@ -75,6 +75,9 @@
 #include "TOVRProperties.h"
 
 // Runtime
+#include "TOVRFileFinder.h"
+#include "TOVRSharedExtLibFileFinder.h"
+#include "TOVRSharedLibFileFinder.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskThreadPoolImpl.h"
 

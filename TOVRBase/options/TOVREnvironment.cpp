@@ -1,5 +1,6 @@
 #include "TOVREnvironment.h"
 
+#include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRStrToNumFormatter.h"
 #include "TOVRStringUtil.h"
 
@@ -176,6 +177,14 @@ TOVRResult TOVREnvironment::GetWorkspaceDirectory(TOVRString& dir) {
     if (slash < 0) return result;
     dir = rest.substring(0, slash);
     result = TOVR_S_SUCCESS;
+    return result;
+}
+
+TOVRResult TOVREnvironment::FindSharedExternalLibrary(TOVRString const& name,
+                                                      TOVRString& directory) {
+    TOVRSharedExtLibFileFinder finder(name);
+    TOVRResult result = finder.Find(directory);
+    if (directory.length() == 0) result = TOVR_E_FAILURE;
     return result;
 }
 

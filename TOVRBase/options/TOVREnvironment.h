@@ -1,6 +1,6 @@
 // TOVREnvironment: the library's access to the process environment (variables read as text, as
 // switches and as numbers, set and removed), three system facts under environment-style names, the
-// workspace directory of a test run. Most switches
+// workspace directory of a test run and the search for an external shared library. Most switches
 // of the library and of its siblings are read here.
 #ifndef TOVRENVIRONMENT_H
 #define TOVRENVIRONMENT_H
@@ -54,6 +54,10 @@ public:
     // and without what follows the last '/' before them. TOVR_E_FAILURE, dir untouched, when
     // neither is set or "WMB_RZT_IN" is too short to hold a directory before those 24 characters.
     static TOVRResult GetWorkspaceDirectory(TOVRString& dir);
+    // The directory of "DYLD_LIBRARY_PATH" that holds the file of the shared library called name
+    // ("lib" + name + ".dylib"), with its trailing '/'; TOVR_E_FAILURE and the empty text when
+    // none does (see TOVRSharedExtLibFileFinder).
+    static TOVRResult FindSharedExternalLibrary(TOVRString const& name, TOVRString& directory);
 
 private:
     static TOVREnvironment* _pVariables;
