@@ -21,9 +21,13 @@
 #include "TOVRHashList.h"
 #include "TOVRHashMap.h"
 #include "TOVRHashOption.h"
+#include "TOVRMemoryManager.h"
+#include "TOVRMutex.h"
+#include "TOVRNewHandler.h"
 #include "TOVRNumFormatter.h"
 #include "TOVRObject.h"
 #include "TOVRPair.h"
+#include "TOVRReadersWritersLock.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
@@ -65,7 +69,10 @@
 #include "TOVROptionToken.h"
 
 // Runtime
+#include "TOVRKvtTeskDepthCounter.h"
 #include "TOVRStandardThreadPoolImpl.h"
+#include "TOVRTeskKernel.h"
+#include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
 
 #endif
