@@ -69,7 +69,11 @@
 #include "TOVROptionToken.h"
 
 // Runtime
+#include "Gk_Engine.h"
+#include "Gk_System.h"
 #include "TOVRKvtTeskDepthCounter.h"
+#include "TOVRMProcSystemBase.h"
+#include "TOVRProcessUtils.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskMemoryManager.h"
