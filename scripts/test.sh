@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
-# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations.
+# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
+# threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,3 +30,4 @@ fi
 
 cmake --workflow --preset release
 cmake --workflow --preset asan
+cmake --workflow --preset tsan
