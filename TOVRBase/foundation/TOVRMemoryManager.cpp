@@ -4,6 +4,7 @@
 #include "TOVREnvironmentFlag.h"
 #include "TOVRString.h"
 #include "TOVRTaggedBlock.h"
+#include "TOVRTeskAllocate.h"
 #include "TOVRTeskMemoryManager.h"
 
 #include <cstdlib>
@@ -25,15 +26,15 @@ TOVRMemoryManagerInitializer const g_memoryManagerInitializer;
 } // namespace
 
 void* TOVRMemoryManager::Allocate(unsigned long size) {
-    void* const block = _allocType == KernelAllocation ? TOVRTeskMemoryManager::Allocate(size)
+    void* const block = _allocType == KernelAllocation ? TOVRTeskAllocate(size)
                                                        : TOVRTaggedBlock::AllocateFromSystem(size);
     if (block == nullptr) throw TOVRAllocException();
     return block;
 }
 
 void TOVRMemoryManager::Deallocate(void* block) {
-    // Both allocators tag their blocks alike; the kernel allocator's release reads the tag.
-    TOVRTeskMemoryManager::Deallocate(block);
+    // Both allocators tag their blocks alike, and the tag says where a block goes back.
+    TOVRTaggedBlock::Free(block);
 }
 
 void TOVRMemoryManager::Initialize(AllocationType type) {

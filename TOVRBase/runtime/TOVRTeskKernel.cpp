@@ -5,17 +5,15 @@
 
 #include "tovtesk.h"
 
-#include <atomic>
 #include <cstdio>
 
 namespace {
 
 TOVRTeskSetUp const g_teskSetUp;
 
-// Outside the record: allocating threads ask at any time, and the last stop deletes the record.
-std::atomic<bool> g_readyForUse{false};
-
 } // namespace
+
+std::atomic<bool> TOVRTeskKernel::_readyForUse{false};
 
 TOVRTeskKernel* TOVRTeskKernel::_pInstance = nullptr;
 double TOVRTeskKernel::_dynamicRangeHigh = -1.0;
@@ -27,10 +25,6 @@ TOVRTeskKernel::~TOVRTeskKernel() = default;
 TOVRTeskKernel* TOVRTeskKernel::Get() {
     if (_pInstance == nullptr) _pInstance = new TOVRTeskKernel();
     return _pInstance;
-}
-
-bool TOVRTeskKernel::IsReadyForUse() {
-    return g_readyForUse.load(std::memory_order_acquire);
 }
 
 bool TOVRTeskKernel::IsStartedByApplication() {
@@ -90,7 +84,7 @@ TOVRResult TOVRTeskKernel::StartMainThread() {
         info.reset();
     }
     SetKernelOptions();
-    g_readyForUse.store(true, std::memory_order_release);
+    _readyForUse.store(true, std::memory_order_release);
     kernel->_startCount = 1;
     return result;
 }
@@ -102,7 +96,7 @@ void TOVRTeskKernel::StopMainThread() {
     }
     TOVRTeskKernel* const kernel = _pInstance;
     if (--kernel->_startCount != 0) return;
-    g_readyForUse.store(false, std::memory_order_release);
+    _readyForUse.store(false, std::memory_order_release);
     if (kernel->_startedBy != NotKnown && StopKernel() &&
         kernel->_startedBy == ByApplicationWithBase)
         terminate_base();
@@ -113,7 +107,7 @@ void TOVRTeskKernel::StopMainThread() {
 void TOVRTeskKernel::Destroy() {
     TOVRTeskKernel* const kernel = _pInstance;
     if (kernel == nullptr) return;
-    g_readyForUse.store(false, std::memory_order_release);
+    _readyForUse.store(false, std::memory_order_release);
     if (kernel->_startCount == 0 && kernel->_startedBy != NotKnown && StopKernel() &&
         kernel->_startedBy == ByApplicationWithBase)
         terminate_base();

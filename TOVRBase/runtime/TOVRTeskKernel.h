@@ -8,6 +8,8 @@
 #include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 
+#include <atomic>
+
 class TOVRBASE_EXPORT TOVRTeskKernel {
 public:
     // Counted start for the calling thread. The first start starts the modeller, unless the
@@ -19,8 +21,9 @@ public:
     // reference the library added, if any) and deletes the record. A stop without a record leaves
     // one with the count -1, so that the next start only brings it back to 0.
     static void StopMainThread();
-    // Any thread may ask, also while the main thread starts or stops the kernel.
-    static bool IsReadyForUse();
+    // Any thread may ask, also while the main thread starts or stops the kernel. Inline: every
+    // allocation through the kernel allocator asks.
+    static bool IsReadyForUse() { return _readyForUse.load(std::memory_order_acquire); }
     static bool IsStartedByApplication();
     static TOVRTeskKernel* Get();
     // The modeller start and stop for the calling thread; true when the kernel succeeded.
@@ -43,6 +46,10 @@ public:
     static double _dynamicRangeHigh;
 
 private:
+    // Outside the record: allocating threads ask at any time, and the last stop deletes the
+    // record.
+    static std::atomic<bool> _readyForUse;
+
     // How the modeller came to be started.
     enum StartedBy { NotKnown = -1, ByLibrary = 0, ByApplication = 1, ByApplicationWithBase = 2 };
 

@@ -1,12 +1,11 @@
 #include "TOVRTeskMemoryManager.h"
 
 #include "TOVRTaggedBlock.h"
+#include "TOVRTeskAllocate.h"
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskSetUp.h"
 
 #include "tovtesk.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -15,7 +14,8 @@ TOVRTeskSetUp const g_teskSetUp;
 // The kernel's tracking slot for this allocator's blocks; the kernel does not write it.
 int g_trackingIndex = 0;
 
-void* AllocateFromKernel(unsigned long n) {
+// Apart from the heap's path, which then needs no frame of its own.
+[[gnu::noinline]] void* AllocateFromKernel(unsigned long n) {
     std::size_t total = 0;
     if (!TOVRTaggedBlock::BlockSize(n, total)) return nullptr;
     void* block = nullptr;
@@ -43,18 +43,17 @@ void* AllocateFromKernel(unsigned long n) {
 
 } // namespace
 
-void* TOVRTeskMemoryManager::Allocate(unsigned long n) {
+void* TOVRTeskAllocate(unsigned long n) {
     if (TOVRTeskKernel::IsReadyForUse()) return AllocateFromKernel(n);
     return TOVRTaggedBlock::AllocateFromSystem(n);
 }
 
+void* TOVRTeskMemoryManager::Allocate(unsigned long n) {
+    return TOVRTeskAllocate(n);
+}
+
 void TOVRTeskMemoryManager::Deallocate(void* address) noexcept {
-    if (address == nullptr) return;
-    void* const block = TOVRTaggedBlock::Block(address);
-    if (TOVRTaggedBlock::Tag(address) == TOVRTaggedBlock::kSystemTag)
-        std::free(block);
-    else
-        tesk_discard(block, 12, 0);
+    TOVRTaggedBlock::Free(address);
 }
 
 void TOVRTeskMemoryManager::Initialize() {}

@@ -8,6 +8,7 @@
 
 #include "TovTESKExport.h"
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -225,16 +226,35 @@ struct error_mark {
     int depth; // open traps on the thread
 };
 
-TOVTESK_EXPORT error_mark* get_error_mark();
-TOVTESK_EXPORT void error_begin() noexcept;
-TOVTESK_EXPORT void error_end() noexcept;
+// The same address for every call on a thread (so the compiler may call it once per function).
+TOVTESK_EXPORT error_mark* get_error_mark() noexcept __attribute__((const));
+// A trap opens and closes; inline, as the trap runs around every trapped kernel call.
+inline void error_begin() noexcept {
+    ++get_error_mark()->depth;
+}
+inline void error_end() noexcept {
+    error_mark* const mark = get_error_mark();
+    if (mark->depth > 0) --mark->depth;
+}
+
+// Set while an interrupt of the kernel's work is pending; read it through tesk_interrupted().
+extern TOVTESK_EXPORT std::atomic<bool> tovtesk_interrupt_pending;
 
 // Whether an interrupt of the kernel's work is pending.
-TOVTESK_EXPORT bool tesk_interrupted();
+inline bool tesk_interrupted() {
+    return tovtesk_interrupt_pending.load(std::memory_order_acquire);
+}
 
-// The close of a trap: raises code again when it is not 0, else a pending interrupt (as
-// message_code(15) of tovtesk_errorbase_errmod, which clears it); otherwise returns.
-TOVTESK_EXPORT void tesk_check_error(int code, error_info_base const* info = nullptr);
+// Raises code when it is not 0, else a pending interrupt (as message_code(15) of
+// tovtesk_errorbase_errmod, which clears it); returns when there is neither.
+TOVTESK_EXPORT void tesk_raise_pending(int code, error_info_base const* info);
+
+// The close of a trap: passes a caught error, or an interrupt that came meanwhile, on. Inline: it
+// follows every trapped call, and there is rarely anything to pass on.
+inline void tesk_check_error(int code, error_info_base const* info = nullptr) {
+    if (code != 0 || tovtesk_interrupt_pending.load(std::memory_order_relaxed))
+        tesk_raise_pending(code, info);
+}
 
 // The kernel's error trap: opens the trap (error_begin, the mark kept aside, armed set), runs
 // body, closes the trap (mark restored, error_end) and gives back the code of the kernel error
@@ -250,8 +270,10 @@ int tesk_trap(Body&& body) {
             *mark = saved;
             error_end();
         }
-    } close{get_error_mark(), *get_error_mark()};
-    close.mark->armed = 1;
+    };
+    error_mark* const mark = get_error_mark();
+    Close const close{mark, *mark};
+    mark->armed = 1;
     try {
         body();
     } catch (tesk_exception const& error) {
@@ -275,8 +297,9 @@ public:
     mutex_resource(mutex_resource const&) = delete;
     mutex_resource& operator=(mutex_resource const&) = delete;
 
-    void acquire();
-    void release();
+    // Inline: callers take it around short stretches, where a call more would show.
+    void acquire() { _mutex.lock(); }
+    void release() { _mutex.unlock(); }
     int kind() const { return _kind; }
 
 private:

@@ -11,9 +11,10 @@ message_module const tovtesk_errorbase_errmod("tovtesk_errorbase", 2000);
 namespace {
 
 thread_local error_mark t_errorMark = {0, 0};
-std::atomic<bool> g_interrupted{false};
 
 } // namespace
+
+std::atomic<bool> tovtesk_interrupt_pending{false};
 
 void error_info_base::set_position(char const* file, int line) {
     _file = file;
@@ -37,31 +38,20 @@ void sys_error(int code, error_info_base const* info) {
     throw tesk_exception(code, info);
 }
 
-error_mark* get_error_mark() {
+error_mark* get_error_mark() noexcept {
     return &t_errorMark;
 }
 
-void error_begin() noexcept {
-    ++t_errorMark.depth;
-}
-
-void error_end() noexcept {
-    if (t_errorMark.depth > 0) --t_errorMark.depth;
-}
-
-bool tesk_interrupted() {
-    return g_interrupted.load();
-}
-
-void tesk_check_error(int code, error_info_base const* info) {
+void tesk_raise_pending(int code, error_info_base const* info) {
     if (code != 0) sys_error(code, info);
-    if (g_interrupted.exchange(false)) sys_error(tovtesk_errorbase_errmod.message_code(15), info);
+    if (tovtesk_interrupt_pending.exchange(false))
+        sys_error(tovtesk_errorbase_errmod.message_code(15), info);
 }
 
 void tovtesk_test::request_interrupt() {
-    g_interrupted.store(true);
+    tovtesk_interrupt_pending.store(true);
 }
 
 void tovtesk_detail::clear_interrupt() {
-    g_interrupted.store(false);
+    tovtesk_interrupt_pending.store(false);
 }

@@ -172,8 +172,8 @@ option_header* find_option(char const* name) {
 
 tovtesk_test::call_counts tovtesk_test::calls() {
     call_counts c;
-    c.allocate = g_counters.allocate.load();
-    c.discard = g_counters.discard.load();
+    c.allocate = tovtesk_detail::allocate_calls();
+    c.discard = tovtesk_detail::discard_calls();
     c.start_modeller = g_counters.start_modeller.load();
     c.stop_modeller = g_counters.stop_modeller.load();
     c.initialize_base = g_counters.initialize_base.load();

@@ -50,14 +50,6 @@ mutex_resource::~mutex_resource() {
     g_liveMutexes.fetch_sub(1);
 }
 
-void mutex_resource::acquire() {
-    _mutex.lock();
-}
-
-void mutex_resource::release() {
-    _mutex.unlock();
-}
-
 int tovtesk_test::live_mutexes() {
     return g_liveMutexes.load();
 }

@@ -6,6 +6,8 @@
 #ifndef TOVRTAGGEDBLOCK_H
 #define TOVRTAGGEDBLOCK_H
 
+#include "tovtesk.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +47,16 @@ inline void* AllocateFromSystem(unsigned long n) {
     if (!BlockSize(n, total)) return nullptr;
     void* const block = std::malloc(total);
     return block != nullptr ? Hand(block, kSystemTag) : nullptr;
+}
+
+// Gives a tagged block back to the allocator its tag names; null does nothing. Inline: it is the
+// whole of both memory managers' release.
+inline void Free(void* address) noexcept {
+    if (address == nullptr) return;
+    if (Tag(address) == kSystemTag)
+        std::free(Block(address));
+    else
+        tesk_discard(Block(address), 12, 0);
 }
 
 } // namespace TOVRTaggedBlock

@@ -8,8 +8,6 @@
 namespace tovtesk_detail {
 
 struct counters {
-    std::atomic<long long> allocate{0};
-    std::atomic<long long> discard{0};
     std::atomic<long long> start_modeller{0};
     std::atomic<long long> stop_modeller{0};
     std::atomic<long long> initialize_base{0};
@@ -24,6 +22,9 @@ struct counters {
 extern counters g_counters;
 
 void clear_memory_injections();
+// The allocator's calls, counted per thread and added up.
+long long allocate_calls();
+long long discard_calls();
 void clear_interrupt();
 
 } // namespace tovtesk_detail
