@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <ostream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -132,6 +133,27 @@ inline bool RunCurrentTestInChild(ChildEnvironment changes) {
                       << child.output;
     return true;
 }
+
+// One case of a table of switches read at load: the variable's value (nullopt: unset) and what the
+// library is to make of it. Instances are named after their cases with EnvironmentCaseName.
+template <class Expected>
+struct EnvironmentCase {
+    char const* name;
+    std::optional<std::string> value;
+    Expected expected;
+};
+
+template <class Expected>
+void PrintTo(EnvironmentCase<Expected> const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct EnvironmentCaseName {
+    template <class Param>
+    std::string operator()(::testing::TestParamInfo<Param> const& info) const {
+        return info.param.name;
+    }
+};
 
 } // namespace tovrtest
 

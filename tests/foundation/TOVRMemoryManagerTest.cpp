@@ -5,6 +5,7 @@
 #include "TOVRAllocException.h"
 #include "TOVRChildProcess.h"
 #include "TOVRString.h"
+#include "TOVRTaggedBlockTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@
 
 namespace {
 
-std::uint64_t TagOf(void const* block) {
-    std::uint64_t tag;
-    std::memcpy(&tag, static_cast<unsigned char const*>(block) - 8, sizeof tag);
-    return tag;
-}
-
-bool Aligned(void const* block) {
-    return reinterpret_cast<std::uintptr_t>(block) % 16 == 0;
-}
+using tovrtest::Aligned;
+using tovrtest::kHeapTag;
+using tovrtest::TagOf;
 
 class MemoryManager : public ::testing::Test {
 protected:
@@ -43,7 +38,7 @@ TEST_F(MemoryManager, BlocksAreAlignedWritableAndTaggedAsTheHeaps) {
         void* block = TOVRMemoryManager::Allocate(size);
         ASSERT_NE(block, nullptr) << size;
         EXPECT_TRUE(Aligned(block)) << size;
-        EXPECT_EQ(TagOf(block), ~std::uint64_t(0)) << size;
+        EXPECT_EQ(TagOf(block), kHeapTag) << size;
         std::memset(block, 0x5a, size);
         TOVRMemoryManager::Deallocate(block);
     }
@@ -62,7 +57,7 @@ TEST_F(MemoryManager, SizeThatCannotHoldTheTagThrows) {
 TEST_F(MemoryManager, KernelChoiceUsesTheHeapWhileTheKernelIsNotReady) {
     TOVRMemoryManager::SetAllocType(KernelAllocation);
     void* block = TOVRMemoryManager::Allocate(32);
-    EXPECT_EQ(TagOf(block), ~std::uint64_t(0));
+    EXPECT_EQ(TagOf(block), kHeapTag);
     // Freed by its tag after the choice has changed back.
     TOVRMemoryManager::SetAllocType(SystemAllocation);
     TOVRMemoryManager::Deallocate(block);
@@ -79,15 +74,7 @@ TEST_F(MemoryManager, InitializeStoresTheTypeAndShutdownKeepsIt) {
 
 namespace {
 
-struct ChoiceCase {
-    char const* name;
-    std::optional<std::string> value; // nullopt: unset
-    AllocationType type;
-};
-
-void PrintTo(ChoiceCase const& c, std::ostream* os) {
-    *os << c.name;
-}
+using ChoiceCase = tovrtest::EnvironmentCase<AllocationType>;
 
 class AllocatorChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -97,7 +84,7 @@ class AllocatorChoice : public ::testing::TestWithParam<ChoiceCase> {};
 // variable as given.
 TEST_P(AllocatorChoice, IsReadFromTheEnvironmentAtLoad) {
     TOVR_RUN_IN_CHILD({{"KVT_USE_TESK_ALLOCATOR", GetParam().value}});
-    EXPECT_EQ(TOVRMemoryManager::_allocType, GetParam().type);
+    EXPECT_EQ(TOVRMemoryManager::_allocType, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"T", std::string("t"), KernelAllocation},
                       ChoiceCase{"Y", std::string("Y"), KernelAllocation},
                       ChoiceCase{"FirstLetterOnly", std::string("yikes"), KernelAllocation}),
-    [](::testing::TestParamInfo<ChoiceCase> const& info) { return std::string(info.param.name); });
+    tovrtest::EnvironmentCaseName());
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <thread>
 
@@ -28,15 +27,7 @@ TEST(KvtTeskDepthCounter, CountsTheNestingOfTheCallingThreadOnly) {
 
 namespace {
 
-struct SwitchCase {
-    char const* name;
-    std::optional<std::string> value; // nullopt: unset
-    bool propagate;
-};
-
-void PrintTo(SwitchCase const& c, std::ostream* os) {
-    *os << c.name;
-}
+using SwitchCase = tovrtest::EnvironmentCase<bool>; // expected: whether to propagate
 
 class AccessViolationSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
@@ -44,21 +35,21 @@ class AccessViolationSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(AccessViolationSwitch, IsReadFromTheEnvironmentAtLoad) {
     TOVR_RUN_IN_CHILD({{"KVT_DO_NOT_PROPAGATE_ACCESS_VIOLATIONS", GetParam().value}});
-    EXPECT_EQ(TOVRKvtTeskDepthCounter::ShouldPropagateAccessViolations(), GetParam().propagate);
+    EXPECT_EQ(TOVRKvtTeskDepthCounter::ShouldPropagateAccessViolations(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, AccessViolationSwitch,
-    ::testing::Values(SwitchCase{"Unset", std::nullopt, true},
-                      SwitchCase{"Empty", std::string(), true},
-                      SwitchCase{"Zero", std::string("0"), true},
-                      SwitchCase{"No", std::string("no"), true},
-                      SwitchCase{"False", std::string("false"), true},
-                      SwitchCase{"LeadingSpace", std::string(" 1"), true},
-                      SwitchCase{"UpperT", std::string("T"), false},
-                      SwitchCase{"LowerT", std::string("t"), false},
-                      SwitchCase{"UpperY", std::string("Y"), false},
-                      SwitchCase{"LowerYes", std::string("yes"), false},
-                      SwitchCase{"One", std::string("1"), false},
-                      SwitchCase{"FirstCharacterOnly", std::string("1x"), false}),
-    [](::testing::TestParamInfo<SwitchCase> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, AccessViolationSwitch,
+                         ::testing::Values(SwitchCase{"Unset", std::nullopt, true},
+                                           SwitchCase{"Empty", std::string(), true},
+                                           SwitchCase{"Zero", std::string("0"), true},
+                                           SwitchCase{"No", std::string("no"), true},
+                                           SwitchCase{"False", std::string("false"), true},
+                                           SwitchCase{"LeadingSpace", std::string(" 1"), true},
+                                           SwitchCase{"UpperT", std::string("T"), false},
+                                           SwitchCase{"LowerT", std::string("t"), false},
+                                           SwitchCase{"UpperY", std::string("Y"), false},
+                                           SwitchCase{"LowerYes", std::string("yes"), false},
+                                           SwitchCase{"One", std::string("1"), false},
+                                           SwitchCase{"FirstCharacterOnly", std::string("1x"),
+                                                      false}),
+                         tovrtest::EnvironmentCaseName());

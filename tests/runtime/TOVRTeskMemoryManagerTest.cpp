@@ -4,6 +4,7 @@
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRAllocException.h"
 #include "TOVRMemoryManager.h"
+#include "TOVRTaggedBlockTestSupport.h"
 #include "TOVRTeskKernel.h"
 
 #include "tovtesk.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
-constexpr std::uint64_t kHeapTag = ~std::uint64_t(0);
-
-std::uint64_t TagOf(void const* block) {
-    std::uint64_t tag;
-    std::memcpy(&tag, static_cast<unsigned char const*>(block) - 8, sizeof tag);
-    return tag;
-}
-
-bool Aligned(void const* block) {
-    return reinterpret_cast<std::uintptr_t>(block) % 16 == 0;
-}
+using tovrtest::Aligned;
+using tovrtest::kHeapTag;
+using tovrtest::TagOf;
 
 class TeskMemory : public ::testing::Test {
 protected:

@@ -72,6 +72,18 @@ public:
             throw std::runtime_error("item failed");
     }
 
+    void RunAll() {
+        for (std::atomic<int>& hit : hits)
+            run(&hit);
+    }
+    // Whether every item was processed exactly that many times.
+    bool AllHit(int times) const {
+        for (std::atomic<int> const& hit : hits) {
+            if (hit.load() != times) return false;
+        }
+        return true;
+    }
+
     std::vector<std::atomic<int>> hits;
     std::mutex lock;
     std::set<std::thread::id> threads;
@@ -119,15 +131,9 @@ TEST_F(ThreadWork, EachItemIsProcessedOnceOnAWorkerAndSyncWaitsForAll) {
     CountingWork work(1000);
     work.delay = true;
     ASSERT_TRUE(work.initialize(4, Start, Stop));
-    for (std::atomic<int>& hit : work.hits)
-        work.run(&hit);
+    work.RunAll();
     work.sync();
-    int total = 0;
-    for (std::atomic<int>& hit : work.hits) {
-        EXPECT_EQ(hit.load(), 1);
-        total += hit.load();
-    }
-    EXPECT_EQ(total, 1000);
+    EXPECT_TRUE(work.AllHit(1));
     std::set<std::thread::id> workers;
     {
         std::lock_guard<std::mutex> hold(g_log.lock);
@@ -181,11 +187,9 @@ TEST_F(ThreadWork, ExceptionsStayInTheWorker) {
     work.throwEvery = 3;
     ASSERT_TRUE(work.initialize(2, Start, Stop));
     EXPECT_EQ(work.worker_count(), 2);
-    for (std::atomic<int>& hit : work.hits)
-        work.run(&hit);
+    work.RunAll();
     work.sync();
-    for (std::atomic<int>& hit : work.hits)
-        EXPECT_EQ(hit.load(), 1);
+    EXPECT_TRUE(work.AllHit(1));
     work.terminate();
     std::lock_guard<std::mutex> hold(g_log.lock);
     EXPECT_EQ(g_log.stopped.size(), 2u);
@@ -199,18 +203,14 @@ TEST_F(ThreadWork, TerminateProcessesWhatIsLeftAndInitializeMayFollow) {
     CountingWork work(200);
     work.delay = true;
     ASSERT_TRUE(work.initialize(2, Start, Stop));
-    for (std::atomic<int>& hit : work.hits)
-        work.run(&hit);
+    work.RunAll();
     work.terminate();
-    for (std::atomic<int>& hit : work.hits)
-        EXPECT_EQ(hit.load(), 1);
+    EXPECT_TRUE(work.AllHit(1));
     ASSERT_TRUE(work.initialize(3, Start, Stop));
     EXPECT_EQ(work.worker_count(), 3);
-    for (std::atomic<int>& hit : work.hits)
-        work.run(&hit);
+    work.RunAll();
     work.sync();
-    for (std::atomic<int>& hit : work.hits)
-        EXPECT_EQ(hit.load(), 2);
+    EXPECT_TRUE(work.AllHit(2));
     work.terminate();
     std::lock_guard<std::mutex> hold(g_log.lock);
     EXPECT_EQ(g_log.started.size(), 5u);
