@@ -39,6 +39,7 @@
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUnicodeWCharUtil.h"
 #include "TOVRStringUtil.h"
+#include "TOVRTaggedBlock.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
 

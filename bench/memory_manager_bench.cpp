@@ -62,7 +62,8 @@ void Pairs(benchmark::State& state, bool ready, AllocationType type) {
     KernelState const kernel(ready, type);
     unsigned long const size = static_cast<unsigned long>(state.range(0));
     for (auto _ : state) {
-        void* p = Allocator::Allocate(size);
+        void* const p = Allocator::Allocate(size);
+        // The const form only reads: GCC mishandles the writable form's two alternatives.
         benchmark::DoNotOptimize(p);
         Allocator::Deallocate(p);
     }
@@ -75,10 +76,11 @@ void Batches(benchmark::State& state, bool ready, AllocationType type) {
     unsigned long const size = static_cast<unsigned long>(state.range(0));
     void* blocks[kBatch];
     for (auto _ : state) {
-        for (void*& block : blocks) {
+        for (void*& block : blocks)
             block = Allocator::Allocate(size);
-            benchmark::DoNotOptimize(block);
-        }
+        void* const* const kept = blocks;
+        benchmark::DoNotOptimize(kept);
+        benchmark::ClobberMemory();
         for (void* block : blocks)
             Allocator::Deallocate(block);
     }

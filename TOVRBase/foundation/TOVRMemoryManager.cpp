@@ -3,8 +3,6 @@
 #include "TOVRAllocException.h"
 #include "TOVREnvironmentFlag.h"
 #include "TOVRString.h"
-#include "TOVRTaggedBlock.h"
-#include "TOVRTeskAllocate.h"
 #include "TOVRTeskMemoryManager.h"
 
 #include <cstdlib>
@@ -25,16 +23,8 @@ TOVRMemoryManagerInitializer const g_memoryManagerInitializer;
 
 } // namespace
 
-void* TOVRMemoryManager::Allocate(unsigned long size) {
-    void* const block = _allocType == KernelAllocation ? TOVRTeskAllocate(size)
-                                                       : TOVRTaggedBlock::AllocateFromSystem(size);
-    if (block == nullptr) throw TOVRAllocException();
-    return block;
-}
-
-void TOVRMemoryManager::Deallocate(void* block) {
-    // Both allocators tag their blocks alike, and the tag says where a block goes back.
-    TOVRTaggedBlock::Free(block);
+void TOVRMemoryManager::ThrowOutOfMemory() {
+    throw TOVRAllocException();
 }
 
 void TOVRMemoryManager::Initialize(AllocationType type) {

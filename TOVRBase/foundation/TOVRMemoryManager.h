@@ -5,6 +5,8 @@
 #define TOVRMEMORYMANAGER_H
 
 #include "TOVRBaseExport.h"
+#include "TOVRTaggedBlock.h"
+#include "TOVRTeskMemoryManager.h"
 
 #include <cstdint>
 
@@ -18,16 +20,26 @@ enum AllocationType {
 class TOVRBASE_EXPORT TOVRMemoryManager {
 public:
     // size bytes from the allocator in force, aligned as malloc aligns; throws TOVRAllocException
-    // when there are none (also for a size too large to be had at all).
-    static void* Allocate(unsigned long size);
+    // when there are none (also for a size too large to be had at all). Inline, with the kernel's
+    // allocator and the failure out of line.
+    static void* Allocate(unsigned long size) {
+        void* const block = _allocType == KernelAllocation
+                                ? TOVRTeskMemoryManager::Allocate(size)
+                                : TOVRTaggedBlock::AllocateFromSystem(size);
+        if (block == nullptr) ThrowOutOfMemory();
+        return block;
+    }
     // Gives a block of Allocate back to the allocator that made it, whatever the allocator in force
     // is now; null does nothing.
-    static void Deallocate(void* block);
+    static void Deallocate(void* block) { TOVRTaggedBlock::Free(block); }
     static void Initialize(AllocationType type);
     static void Shutdown();
     static void SetAllocType(AllocationType type);
 
     static AllocationType _allocType;
+
+private:
+    [[noreturn]] static void ThrowOutOfMemory();
 };
 
 // Makes the allocator choice while the library loads and releases the kernel allocator at unload.

@@ -1,8 +1,5 @@
 #include "TOVRTeskMemoryManager.h"
 
-#include "TOVRTaggedBlock.h"
-#include "TOVRTeskAllocate.h"
-#include "TOVRTeskKernel.h"
 #include "TOVRTeskSetUp.h"
 
 #include "tovtesk.h"
@@ -14,8 +11,9 @@ TOVRTeskSetUp const g_teskSetUp;
 // The kernel's tracking slot for this allocator's blocks; the kernel does not write it.
 int g_trackingIndex = 0;
 
-// Apart from the heap's path, which then needs no frame of its own.
-[[gnu::noinline]] void* AllocateFromKernel(unsigned long n) {
+} // namespace
+
+void* TOVRTeskMemoryManager::AllocateFromKernel(unsigned long n) {
     std::size_t total = 0;
     if (!TOVRTaggedBlock::BlockSize(n, total)) return nullptr;
     void* block = nullptr;
@@ -39,21 +37,6 @@ int g_trackingIndex = 0;
         throw;
     }
     return block != nullptr ? TOVRTaggedBlock::Hand(block, total) : nullptr;
-}
-
-} // namespace
-
-void* TOVRTeskAllocate(unsigned long n) {
-    if (TOVRTeskKernel::IsReadyForUse()) return AllocateFromKernel(n);
-    return TOVRTaggedBlock::AllocateFromSystem(n);
-}
-
-void* TOVRTeskMemoryManager::Allocate(unsigned long n) {
-    return TOVRTeskAllocate(n);
-}
-
-void TOVRTeskMemoryManager::Deallocate(void* address) noexcept {
-    TOVRTaggedBlock::Free(address);
 }
 
 void TOVRTeskMemoryManager::Initialize() {}
