@@ -8,10 +8,12 @@
 
 namespace {
 
+// The counter on a cache line of its own: TOVRMutex keeps the kernel's mutex on the heap, away
+// from the data it guards, and the baseline is laid out alike so that the locks are compared.
 template <class Lock>
 struct Shared {
     Lock lock;
-    long long counter = 0;
+    alignas(64) long long counter = 0;
 };
 
 struct Std {
