@@ -20,8 +20,9 @@
 
 namespace {
 
-// More than any allocator gives, but with room for its own bookkeeping.
-constexpr std::size_t kHopeless = std::size_t(1) << 62;
+// More than any allocator gives, but with room for its own bookkeeping. Read at run time: a
+// compiler may refuse an array this large as a constant.
+std::size_t volatile g_hopeless = std::size_t(1) << 62;
 
 class NewHandler : public ::testing::Test {
 protected:
@@ -37,7 +38,7 @@ protected:
 char* volatile g_sink = nullptr;
 
 void HopelessNew() {
-    g_sink = new char[kHopeless];
+    g_sink = new char[g_hopeless];
     delete[] g_sink;
 }
 
@@ -106,9 +107,9 @@ TEST_F(NewHandler, NothrowAllocationStillGivesNull) {
 #ifdef TOVR_TEST_SANITIZED_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator does not call the handler";
 #else
-    g_sink = new (std::nothrow) char[kHopeless];
+    g_sink = new (std::nothrow) char[g_hopeless];
     EXPECT_EQ(g_sink, nullptr);
-    g_sink = static_cast<char*>(::operator new(kHopeless, std::nothrow));
+    g_sink = static_cast<char*>(::operator new(g_hopeless, std::nothrow));
     EXPECT_EQ(g_sink, nullptr);
     EXPECT_EQ(TOVRNewHandler::_pReserveBuffer, nullptr);
 #endif
