@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <cstring>
 
 // Shared by this library's files only, and called directly.
 #pragma GCC visibility push(hidden)
@@ -14,8 +15,11 @@ namespace tovricuc {
 // The longest text a string object holds, with room for its terminator.
 constexpr std::int64_t kMaxUnits = INT32_MAX - 1;
 
-// UTF-16 units, always followed by a terminator. A short text lives inside the object, so that
-// making one costs one allocation; a long one in a buffer of its own. Never shared: a copy copies.
+// UTF-16 units, always followed by a terminator. Translators hold millions of short names, so a
+// text is one block of its own size: a 4-byte head (length and room) and the units after it. A
+// text that grows past that room, or one too long for the head, keeps its units in a buffer of
+// their own and the block holds the buffer's pointer instead. The block never moves: the handle
+// is its address. Never shared: a copy copies.
 class Text {
 public:
     // A new empty text with room for capacity units; null when memory runs out or capacity is
@@ -24,32 +28,56 @@ public:
     static Text* Copy(char16_t const* units, std::int32_t n);
     static void Delete(Text* text);
 
-    char16_t const* units() const { return _data; }
-    std::int32_t length() const { return _length; }
+    char16_t const* units() const { return IsSmall() ? SmallUnits() : Large().data; }
+    std::int32_t length() const {
+        return IsSmall() ? static_cast<std::int32_t>(_head & kLengthMask) : Large().length;
+    }
 
     // Room for capacity units (the text kept); null, the text unchanged, when memory runs out.
     char16_t* Reserve(std::int32_t capacity);
     // Ends a write into the buffer of Reserve: n units are the text now.
-    void SetLength(std::int32_t n) {
-        _length = n;
-        _data[n] = u'\0';
-    }
+    void SetLength(std::int32_t n);
     bool Assign(char16_t const* units, std::int32_t n);
     bool Assign(icu::UnicodeString const& s);
-    // Exchanges the two texts' contents.
-    void Swap(Text& other);
 
 private:
-    static constexpr std::int32_t kInline = 23;
+    // Small form: _head = length | room << 16, both at most kSmallMax, the units from byte 4 of
+    // the block. Large form: _head = kLarge, and the fields of LargeFields from byte 8.
+    static constexpr std::uint32_t kLarge = 0x80000000u;
+    static constexpr std::uint32_t kLengthMask = 0xFFFFu;
+    static constexpr std::int32_t kSmallMax = 0x7FFF;
+    // Every block can take the large form's fields in place.
+    static constexpr std::size_t kLargeOffset = 8;
+    struct LargeFields {
+        std::int32_t length;
+        std::int32_t capacity;
+        char16_t* data;
+    };
+    static constexpr std::size_t kMinBlock = kLargeOffset + sizeof(LargeFields);
 
     Text() = default;
     ~Text() = default;
-    bool IsInline() const { return _data == _inline; }
 
-    char16_t* _data;
-    std::int32_t _length;
-    std::int32_t _capacity;
-    char16_t _inline[kInline + 1];
+    bool IsSmall() const { return (_head & kLarge) == 0; }
+    std::int32_t SmallCapacity() const { return static_cast<std::int32_t>(_head >> 16); }
+    char16_t* SmallUnits() {
+        return reinterpret_cast<char16_t*>(reinterpret_cast<unsigned char*>(this) + 4);
+    }
+    char16_t const* SmallUnits() const {
+        return reinterpret_cast<char16_t const*>(reinterpret_cast<unsigned char const*>(this) + 4);
+    }
+    // Copied in and out: the same bytes hold units in the small form.
+    LargeFields Large() const {
+        LargeFields f;
+        std::memcpy(&f, reinterpret_cast<unsigned char const*>(this) + kLargeOffset, sizeof f);
+        return f;
+    }
+    void SetLarge(LargeFields const& f) {
+        std::memcpy(reinterpret_cast<unsigned char*>(this) + kLargeOffset, &f, sizeof f);
+        _head = kLarge;
+    }
+
+    std::uint32_t _head;
 };
 
 inline Text* AsText(void* h) {
@@ -75,6 +103,24 @@ std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* ds
 // Decodes n bytes of UTF-8 into a new text; subs counts the sequences that became U+FFFD, as
 // ICU's UTF-8 converter substitutes them.
 Text* NewTextFromUTF8(char const* text, std::int32_t n, std::int32_t& subs);
+
+// Decoders are given room for at most this many units on the stack.
+constexpr std::int32_t kStackUnits = 1024;
+
+// A new text of what decode(dst, room) writes into room for capacity units (it returns how many
+// units it wrote); null when memory runs out. Decoded text often takes fewer units than the room
+// it was given (UTF-8 beyond ASCII does): a short one is decoded on the stack first, so that its
+// block has just its own size.
+template <class Decode>
+Text* NewDecodedText(std::int32_t capacity, Decode decode) {
+    if (capacity <= kStackUnits) {
+        char16_t local[kStackUnits];
+        return Text::Copy(local, decode(local, capacity));
+    }
+    Text* t = Text::New(capacity);
+    if (t != nullptr) t->SetLength(decode(t->Reserve(capacity), capacity));
+    return t;
+}
 
 } // namespace tovricuc
 #pragma GCC visibility pop
