@@ -6,6 +6,8 @@
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
 
+#include <cstdint>
+
 // Indices, lengths, start positions and counts are in UTF-16 code units; comparisons are in
 // code-point order. Copies are deep: two texts never share a string object. A text without a
 // string object (the services could not make one) throws TOVRException at its next use.
@@ -18,8 +20,8 @@ public:
     TOVRString(int const* text);
     // Zero-terminated UTF-16, taken as it is (null: the empty text).
     TOVRString(unsigned short const* text);
-    // One code unit, or one code point; 0 gives the empty text. A value that is no code point
-    // becomes U+FFFD and sets the flag.
+    // One code unit, or one code point; 0 gives the empty text. The flag stays false, even for a
+    // value that is no code point (it becomes U+FFFD).
     explicit TOVRString(unsigned short unit);
     explicit TOVRString(int codePoint);
     explicit TOVRString(wchar_t codePoint);
@@ -81,7 +83,9 @@ public:
 
     // Never negative except for the most negative int, which is returned as it is.
     int hashCode() const;
-    bool getBadConversion() const { return badConversion; }
+    // Also set by a conversion into a code page that does not open, which writes the default
+    // code page instead.
+    bool getBadConversion() const { return (Bits() & kBadConversion) != 0; }
     static TOVRString getDefaultCodepage();
     // Each of > < * : " ? | \ / becomes '_'.
     TOVRString SanitizeForWindowsFileName() const;
@@ -117,11 +121,22 @@ public:
 
     // The string object, for the library's other wrappers over the unicode services; null when
     // the text has none. It stays owned by this text.
-    void* getImpl() const { return ICUpImpl; }
+    void* getImpl() const { return reinterpret_cast<void*>(Bits() & ~kBadConversion); }
 
 private:
-    void* ICUpImpl;
-    bool badConversion;
+    static constexpr std::uintptr_t kBadConversion = 1;
+
+    std::uintptr_t Bits() const { return reinterpret_cast<std::uintptr_t>(ICUpImpl); }
+    void Set(void* impl, bool badConversion);
+    void MarkBadConversion() const;
+    // The converter of an encoding into the code page, or of the default code page when that one
+    // does not open.
+    void* BestConverter(char const* codepage) const;
+
+    // The string object, with the bad-conversion flag in its lowest bit: string objects are
+    // aligned, and translators hold millions of short texts, so a text is two words and one
+    // allocation. Mutable for the flag, which an encoding may set.
+    mutable void* ICUpImpl;
 };
 
 #endif
