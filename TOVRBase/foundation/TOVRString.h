@@ -139,4 +139,8 @@ private:
     mutable void* ICUpImpl;
 };
 
+// A text is a key of TOVRHashMap and an element of TOVRHashList wherever it is known: its hash
+// and equality come with it, so no user can instantiate a table without them.
+#include "TOVRStringHash.h"
+
 #endif
