@@ -1,7 +1,9 @@
 #include "TOVRicuCNumber.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/fmtable.h>
 #include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
 #include <unicode/ures.h>
 
 #include <charconv>
@@ -67,6 +69,25 @@ bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate
     halfEven = std::move(nextHalfEven);
     full = std::move(nextFull);
     return true;
+}
+
+void NumFormat::Prepare() const {
+    // ICU compiles a formatter on its third use (icu::number::impl::kInternalDefaultThreshold).
+    for (icu::number::LocalizedNumberFormatter const* f : {&asSet, &halfEven, &full}) {
+        for (int i = 0; i < icu::number::impl::kInternalDefaultThreshold; ++i) {
+            UErrorCode status = U_ZERO_ERROR;
+            f->formatDouble(-1.5, status);
+        }
+    }
+}
+
+void NumParser::Prepare() {
+    std::lock_guard<std::mutex> guard(lock);
+    for (icu::DecimalFormat* parser : {real.get(), integer.get()}) {
+        icu::Formattable result;
+        icu::ParsePosition position(0);
+        parser->parse(icu::UnicodeString(u"-15"), result, position);
+    }
 }
 
 bool NumParser::Init() {

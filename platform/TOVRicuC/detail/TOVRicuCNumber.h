@@ -43,6 +43,9 @@ struct NumFormat {
     // Makes the three formatters of candidate and takes them with candidate; false, nothing
     // changed, when ICU refuses the settings.
     bool Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate);
+    // Formats through each formatter until ICU has built what it builds on a formatter's first
+    // uses: a handle that threads will share (the "C" one) does it once, here, on one thread.
+    void Prepare() const;
 };
 
 // ICU's DecimalFormat is not safe for threads: its parsers are used under the lock.
@@ -58,6 +61,9 @@ struct NumParser {
 
     // Both parsers of the locale; false when ICU cannot make them.
     bool Init();
+    // Parses once through each parser, so that what ICU sets up on a parser's first use is done
+    // before threads share the handle.
+    void Prepare();
 };
 
 inline NumFormat* AsNumFormat(void* h) {
