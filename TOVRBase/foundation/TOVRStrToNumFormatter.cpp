@@ -51,22 +51,24 @@ bool IsEmpty(TOVRString const& text) {
     return text.getImpl() == nullptr || text.length() == 0;
 }
 
+// The services find no number in an empty text or one without a string object: emptiness is
+// asked for only then, off the path of every number.
+//
 // Only an invalid format throws: a number beyond the range gives the services' nearest value.
 template <class T>
 T ByValue(void* impl, Target<T> const& target, TOVRString const& text) {
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text)) return 0;
     Services::ErrorType error = Services::Parsed;
     T const value = target.parse(h, text.getImpl(), error);
-    if (error == Services::InvalidFormat) throw TOVRException(TOVRString(target.invalid) + text);
-    return value;
+    if (error != Services::InvalidFormat) return value;
+    if (IsEmpty(text)) return 0;
+    throw TOVRException(TOVRString(target.invalid) + text);
 }
 
 template <class T>
 TOVRResult WithResult(void* impl, Target<T> const& target, TOVRString const& text, T& value) {
     TOVRResult result = TOVR_E_FAILURE;
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text)) return result;
     Services::ErrorType error = Services::Parsed;
     T const parsed = target.parse(h, text.getImpl(), error);
     bool const failed =

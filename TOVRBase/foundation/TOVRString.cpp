@@ -67,15 +67,6 @@ bool IsInvariant(unsigned char c) {
 
 } // namespace
 
-void TOVRString::Set(void* impl, bool badConversion) {
-    ICUpImpl = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(impl) |
-                                       (badConversion ? kBadConversion : 0));
-}
-
-void TOVRString::MarkBadConversion() const {
-    ICUpImpl = reinterpret_cast<void*>(Bits() | kBadConversion);
-}
-
 void* TOVRString::BestConverter(char const* codepage) const {
     bool fellBack = false;
     void* converter = Cache().GetBestCodepageConverter(codepage, &fellBack);
@@ -139,10 +130,6 @@ TOVRString::TOVRString(char const* text, char const* codepage) : ICUpImpl(nullpt
 
 TOVRString::TOVRString(TOVRString const& other) : ICUpImpl(nullptr) {
     Set(Factory::makeCopy(other.getImpl()), other.getBadConversion());
-}
-
-TOVRString::TOVRString(void* adopted) : ICUpImpl(nullptr) {
-    Set(adopted, false);
 }
 
 TOVRString::~TOVRString() {

@@ -31,7 +31,7 @@ public:
     TOVRString(char const* text, char const* codepage = nullptr);
     TOVRString(TOVRString const& other);
     // Adopts a string object made by the unicode services, without copying it.
-    explicit TOVRString(void* adopted);
+    explicit TOVRString(void* adopted) : ICUpImpl(nullptr) { Set(adopted, false); }
     virtual ~TOVRString();
 
     TOVRString& operator=(TOVRString const& other);
@@ -127,8 +127,11 @@ private:
     static constexpr std::uintptr_t kBadConversion = 1;
 
     std::uintptr_t Bits() const { return reinterpret_cast<std::uintptr_t>(ICUpImpl); }
-    void Set(void* impl, bool badConversion);
-    void MarkBadConversion() const;
+    void Set(void* impl, bool badConversion) {
+        ICUpImpl = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(impl) |
+                                           (badConversion ? kBadConversion : 0));
+    }
+    void MarkBadConversion() const { ICUpImpl = reinterpret_cast<void*>(Bits() | kBadConversion); }
     // The converter of an encoding into the code page, or of the default code page when that one
     // does not open.
     void* BestConverter(char const* codepage) const;

@@ -179,9 +179,13 @@ Text* NewText(icu::number::FormattedNumber const& formatted, UErrorCode& status)
     return U_SUCCESS(status) && !s.isBogus() ? Text::Copy(s.getBuffer(), s.length()) : nullptr;
 }
 
-Text* NewAsciiText(char const* ascii, int n) {
-    Text* t = Text::New(n);
-    if (t != nullptr) t->SetLength(WidenAsciiPrefix(ascii, n, t->Reserve(n)));
+// A new text of length units, written by write.
+template <class Write>
+Text* NewTextOf(int length, Write write) {
+    Text* t = Text::New(length);
+    if (t == nullptr) return nullptr;
+    write(t->Reserve(length));
+    t->SetLength(length);
     return t;
 }
 
@@ -331,8 +335,8 @@ void* Services::FormatIntAsNewText(void const* h, long long value) {
     if (format == nullptr) return nullptr;
     try {
         if (format->plain) {
-            char ascii[kMaxInteger];
-            return NewAsciiText(ascii, WriteInteger(value, ascii));
+            int const length = IntegerLength(value);
+            return NewTextOf(length, [&](char16_t* out) { WriteInteger(value, length, out); });
         }
         UErrorCode status = U_ZERO_ERROR;
         icu::number::FormattedNumber const formatted =
@@ -349,8 +353,8 @@ void* Services::FormatDoubleAsNewText(void const* h, double value, bool precisio
     if (format == nullptr) return nullptr;
     try {
         if (format->plain && !precisionSet && std::isfinite(value)) {
-            char ascii[kMaxPlainDouble];
-            return NewAsciiText(ascii, WritePlainDouble(value, ascii));
+            PlainDouble const plain(value);
+            return NewTextOf(plain.Length(), [&](char16_t* out) { plain.Write(out); });
         }
         LocalizedNumberFormatter const& formatter =
             !precisionSet

@@ -9,17 +9,6 @@
 
 namespace {
 
-// name against a snapshot entry, byte for byte.
-template <class Entry>
-bool Matches(Entry const& entry, char const* name) {
-    if (name == nullptr) return entry.isDefault;
-    if (entry.isDefault) return false;
-    for (char const* e = entry.name;; ++e, ++name) {
-        if (*e != *name) return false;
-        if (*e == '\0') return true;
-    }
-}
-
 // A heap copy of a name, as the maps keep them.
 std::unique_ptr<char[]> CopyName(char const* name) {
     std::size_t const n = std::strlen(name) + 1;
@@ -57,14 +46,7 @@ TOVRStringCodepageConverter::~TOVRStringCodepageConverter() {
     _canonical.Clear();
 }
 
-void* TOVRStringCodepageConverter::Open(char const* name) {
-    // Every conversion starts from a reset state, so an entry found here needs no reset.
-    Snapshot const* snapshot = _snapshot.load(std::memory_order_acquire);
-    if (snapshot != nullptr) {
-        for (int i = 0; i < snapshot->count; ++i) {
-            if (Matches(snapshot->entries[i], name)) return snapshot->entries[i].converter;
-        }
-    }
+void* TOVRStringCodepageConverter::OpenUnderLock(char const* name) {
     std::lock_guard<std::mutex> guard(GetCodePageConverterCacheMutex());
     return OpenLocked(name);
 }

@@ -31,7 +31,15 @@ public:
     // ("UTF-8" and "utf8" are two names), and every name of one code page gives its one converter
     // (the code page's canonical name decides). The converter locks itself while it converts, so
     // it may be shared by threads.
-    void* Open(char const* name);
+    void* Open(char const* name) {
+        // Every conversion starts from a reset state, so an entry found here needs no reset.
+        if (Snapshot const* snapshot = _snapshot.load(std::memory_order_acquire)) {
+            for (int i = 0; i < snapshot->count; ++i) {
+                if (Matches(snapshot->entries[i], name)) return snapshot->entries[i].converter;
+            }
+        }
+        return OpenUnderLock(name);
+    }
     // Open of the name, else the default converter; null only when neither opens. fellBack, when
     // given, tells whether the default stands in for a name that did not open.
     void* GetBestCodepageConverter(char const* name, bool* fellBack = nullptr);
@@ -60,6 +68,17 @@ private:
         Entry entries[kCapacity] = {};
     };
 
+    // name against a snapshot entry, byte for byte.
+    static bool Matches(Snapshot::Entry const& entry, char const* name) {
+        if (name == nullptr) return entry.isDefault;
+        if (entry.isDefault) return false;
+        for (char const* e = entry.name;; ++e, ++name) {
+            if (*e != *name) return false;
+            if (*e == '\0') return true;
+        }
+    }
+
+    void* OpenUnderLock(char const* name);
     void* OpenLocked(char const* name);
     // The converter of the code page that fresh (just opened) belongs to: the cached one, fresh
     // then being closed, or fresh itself, cached under its canonical name.

@@ -14,31 +14,14 @@ namespace tovricuc {
 
 namespace {
 
-// The bytes that malloc hands out for a request of at least n: 24, 40, 56 ... with glibc. Rounding
-// up to them costs nothing and leaves room to grow into.
-std::size_t BlockBytes(std::size_t n) {
-    std::size_t const rounded = ((n + 8 + 15) & ~std::size_t(15)) - 8;
-    return rounded < 24 ? 24 : rounded;
-}
-
 std::size_t UnitBytes(std::int64_t units) {
     return static_cast<std::size_t>(units) * sizeof(char16_t);
 }
 
 } // namespace
 
-Text* Text::New(std::int32_t capacity) {
+Text* Text::NewLarge(std::int32_t capacity) {
     if (capacity < 0 || capacity > kMaxUnits) return nullptr;
-    if (capacity <= kSmallMax) {
-        std::size_t const bytes = BlockBytes(4 + UnitBytes(capacity + 1));
-        void* memory = std::malloc(bytes);
-        if (memory == nullptr) return nullptr;
-        std::int64_t const room = static_cast<std::int64_t>((bytes - 4) / sizeof(char16_t)) - 1;
-        Text* text = new (memory) Text();
-        text->_head = static_cast<std::uint32_t>(room < kSmallMax ? room : kSmallMax) << 16;
-        text->SmallUnits()[0] = u'\0';
-        return text;
-    }
     void* memory = std::malloc(kMinBlock);
     if (memory == nullptr) return nullptr;
     auto* data = static_cast<char16_t*>(std::malloc(UnitBytes(capacity + std::int64_t(1))));
@@ -61,15 +44,7 @@ Text* Text::Copy(char16_t const* units, std::int32_t n) {
     return text;
 }
 
-void Text::Delete(Text* text) {
-    if (text == nullptr) return;
-    if (!text->IsSmall()) std::free(text->Large().data);
-    text->~Text();
-    std::free(text);
-}
-
-char16_t* Text::Reserve(std::int32_t capacity) {
-    if (IsSmall() && capacity <= SmallCapacity()) return SmallUnits();
+char16_t* Text::Grow(std::int32_t capacity) {
     LargeFields f = IsSmall() ? LargeFields{length(), SmallCapacity(), nullptr} : Large();
     if (capacity <= f.capacity) return f.data;
     if (capacity > kMaxUnits) return nullptr;
@@ -88,12 +63,7 @@ char16_t* Text::Reserve(std::int32_t capacity) {
     return buffer;
 }
 
-void Text::SetLength(std::int32_t n) {
-    if (IsSmall()) {
-        _head = (_head & ~kLengthMask) | static_cast<std::uint32_t>(n);
-        SmallUnits()[n] = u'\0';
-        return;
-    }
+void Text::SetLargeLength(std::int32_t n) {
     LargeFields f = Large();
     f.length = n;
     f.data[n] = u'\0';

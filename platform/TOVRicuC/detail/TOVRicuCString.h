@@ -6,7 +6,9 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 // Shared by this library's files only, and called directly.
 #pragma GCC visibility push(hidden)
@@ -24,9 +26,24 @@ class Text {
 public:
     // A new empty text with room for capacity units; null when memory runs out or capacity is
     // beyond kMaxUnits.
-    static Text* New(std::int32_t capacity);
+    static Text* New(std::int32_t capacity) {
+        if (capacity < 0 || capacity > kSmallMax) return NewLarge(capacity);
+        std::size_t const bytes = BlockBytes(4 + 2 * (static_cast<std::size_t>(capacity) + 1));
+        void* memory = std::malloc(bytes);
+        if (memory == nullptr) return nullptr;
+        std::size_t const room = (bytes - 4) / sizeof(char16_t) - 1;
+        Text* text = new (memory) Text();
+        text->_head = static_cast<std::uint32_t>(room < kSmallMax ? room : kSmallMax) << 16;
+        text->SmallUnits()[0] = u'\0';
+        return text;
+    }
     static Text* Copy(char16_t const* units, std::int32_t n);
-    static void Delete(Text* text);
+    static void Delete(Text* text) {
+        if (text == nullptr) return;
+        if (!text->IsSmall()) std::free(text->Large().data);
+        text->~Text();
+        std::free(text);
+    }
 
     char16_t const* units() const { return IsSmall() ? SmallUnits() : Large().data; }
     std::int32_t length() const {
@@ -34,9 +51,18 @@ public:
     }
 
     // Room for capacity units (the text kept); null, the text unchanged, when memory runs out.
-    char16_t* Reserve(std::int32_t capacity);
+    char16_t* Reserve(std::int32_t capacity) {
+        return IsSmall() && capacity <= SmallCapacity() ? SmallUnits() : Grow(capacity);
+    }
     // Ends a write into the buffer of Reserve: n units are the text now.
-    void SetLength(std::int32_t n);
+    void SetLength(std::int32_t n) {
+        if (IsSmall()) {
+            _head = (_head & ~kLengthMask) | static_cast<std::uint32_t>(n);
+            SmallUnits()[n] = u'\0';
+        } else {
+            SetLargeLength(n);
+        }
+    }
     bool Assign(char16_t const* units, std::int32_t n);
     bool Assign(icu::UnicodeString const& s);
 
@@ -57,6 +83,17 @@ private:
 
     Text() = default;
     ~Text() = default;
+
+    // The bytes that malloc hands out for a request of at least n: 24, 40, 56 ... with glibc.
+    // Rounding up to them costs nothing and leaves room to grow into.
+    static std::size_t BlockBytes(std::size_t n) {
+        std::size_t const rounded = ((n + 8 + 15) & ~std::size_t(15)) - 8;
+        return rounded < kMinBlock ? kMinBlock : rounded;
+    }
+    static Text* NewLarge(std::int32_t capacity);
+
+    char16_t* Grow(std::int32_t capacity);
+    void SetLargeLength(std::int32_t n);
 
     bool IsSmall() const { return (_head & kLarge) == 0; }
     std::int32_t SmallCapacity() const { return static_cast<std::int32_t>(_head >> 16); }
@@ -107,19 +144,34 @@ Text* NewTextFromUTF8(char const* text, std::int32_t n, std::int32_t& subs);
 // Decoders are given room for at most this many units on the stack.
 constexpr std::int32_t kStackUnits = 1024;
 
-// A new text of what decode(dst, room) writes into room for capacity units (it returns how many
-// units it wrote); null when memory runs out. Decoded text often takes fewer units than the room
-// it was given (UTF-8 beyond ASCII does): a short one is decoded on the stack first, so that its
-// block has just its own size.
+namespace detail {
+
+template <std::int32_t kRoom, class Decode>
+Text* DecodeOnStack(std::int32_t capacity, Decode& decode) {
+    char16_t local[kRoom];
+    return Text::Copy(local, decode(local, capacity));
+}
+
 template <class Decode>
-Text* NewDecodedText(std::int32_t capacity, Decode decode) {
-    if (capacity <= kStackUnits) {
-        char16_t local[kStackUnits];
-        return Text::Copy(local, decode(local, capacity));
-    }
+Text* DecodeInPlace(std::int32_t capacity, Decode& decode) {
     Text* t = Text::New(capacity);
     if (t != nullptr) t->SetLength(decode(t->Reserve(capacity), capacity));
     return t;
+}
+
+} // namespace detail
+
+// A new text of what decode(dst, room) writes into room for capacity units (it returns how many
+// units it wrote); null when memory runs out. Decoded text often takes fewer units than the room
+// it was given (UTF-8 beyond ASCII does), so a text is decoded on the stack first and copied into
+// a block of just its size. Up to 16 units of room it is decoded in place: its block then takes
+// at most the 40 bytes of 16 units, and making it costs no copy.
+template <class Decode>
+Text* NewDecodedText(std::int32_t capacity, Decode decode) {
+    if (capacity <= 16) return detail::DecodeInPlace(capacity, decode);
+    if (capacity <= 64) return detail::DecodeOnStack<64>(capacity, decode);
+    if (capacity <= kStackUnits) return detail::DecodeOnStack<kStackUnits>(capacity, decode);
+    return detail::DecodeInPlace(capacity, decode);
 }
 
 } // namespace tovricuc
