@@ -17,7 +17,7 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TOVR_TEST_OWN_ALLOCATOR 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                        \
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
     __has_feature(memory_sanitizer)
 #define TOVR_TEST_OWN_ALLOCATOR 1
 #endif
@@ -64,8 +64,10 @@ TEST(TOVRStringMemory, ShortTextsCostAtMost64BytesEach) {
          [&] { return TOVRString(reinterpret_cast<unsigned short const*>(sixteen.c_str())); }},
         {"ASCII as UTF-8", [] { return TOVRString("Dimension_Lengt1", "UTF-8"); }},
         {"beyond ASCII in the default code page",
-         [] { return TOVRString("\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc"
-                                "\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc"); }},
+         [] {
+             return TOVRString("\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc"
+                               "\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc");
+         }},
         {"ISO-8859-1", [] { return TOVRString("\xe9t\xe9 1234567890ab", "ISO-8859-1"); }},
         {"wide", [] { return TOVRString(L"\u00e9t\u00e9 \U0001F600 12345678"); }},
         {"one code point", [] { return TOVRString(0x1F600); }},
