@@ -101,7 +101,8 @@ public:
     // Into a caller buffer of size elements. A null buffer or a size below 1 gives
     // TOVR_E_INVALID_ARGUMENT, the buffer untouched; a text that does not fit TOVR_E_FAILURE with
     // the first element 0. Characters the code page cannot hold become the converter's own
-    // substitute (0x1A for US-ASCII), or substitute when useSubstitute is set.
+    // substitute (0x1A for US-ASCII), or substitute when useSubstitute is set. A code page that
+    // does not open is written in the default one, and the text's bad-conversion flag is set.
     TOVRResult convertToMBCS(char* buffer, int size, char const* codepage, bool useSubstitute,
                              char substitute) const;
     TOVRResult convertToWideCharacter(wchar_t* buffer, int size) const;
