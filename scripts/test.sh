@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+# locales: the sources from which the tests compile a decimal-comma locale into the build tree.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -15,15 +16,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-# The locale test of the text-to-double conversion reads a decimal comma: it needs a locale that has
-# one, de_DE.UTF-8 here (without one it is skipped).
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
-    echo "de_DE.UTF-8 could not be generated: the decimal-comma locale test will be skipped" >&2
 fi
 
 # The tree stays formatted: a source that clang-format would change fails the run before building.

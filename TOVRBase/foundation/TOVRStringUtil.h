@@ -84,6 +84,6 @@ TOVRBASE_EXPORT std::wostream& operator<<(std::wostream& stream, TOVRString cons
 template <class T>
 void qsort(TOVRDynamicArray<T>& array, int lo, int hi);
 template <>
-void qsort<TOVRString>(TOVRDynamicArray<TOVRString>& array, int lo, int hi);
+TOVRBASE_EXPORT void qsort<TOVRString>(TOVRDynamicArray<TOVRString>& array, int lo, int hi);
 
 #endif

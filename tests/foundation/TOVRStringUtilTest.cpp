@@ -1,6 +1,7 @@
 // The free functions around the text type: number and boolean conversions, character arrays,
 // trimming, quotes, upper-casing, stream output and the sort of text arrays.
 #include "TOVRStringUtil.h"
+#include "TOVRCommaLocale.h"
 #include "TOVRException.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <dirent.h>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -214,43 +214,11 @@ TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
     EXPECT_TRUE(std::isnan(value));
 }
 
-// A locale of this machine whose decimal point is a comma, or the empty string. The test command
-// generates de_DE.UTF-8 where it can; any of these serves.
-std::string CommaDecimalLocale() {
-    std::vector<std::string> names;
-    for (char const* language : {"de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "pt_BR", "pt_PT",
-                                 "ru_RU", "pl_PL", "sv_SE", "da_DK", "fi_FI", "cs_CZ", "tr_TR",
-                                 "de_AT", "de_CH", "fr_CA", "nb_NO", "el_GR", "hu_HU"}) {
-        for (char const* codeset : {".UTF-8", ".utf8", ""})
-            names.push_back(std::string(language) + codeset);
-    }
-    // Locales compiled on their own (not into the archive) are folders here.
-    if (DIR* dir = opendir("/usr/lib/locale")) {
-        while (dirent const* entry = readdir(dir)) {
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        }
-        closedir(dir);
-    }
-    std::string const saved = std::setlocale(LC_NUMERIC, nullptr);
-    std::string found;
-    for (std::string const& name : names) {
-        if (std::setlocale(LC_NUMERIC, name.c_str()) != nullptr &&
-            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-            found = name;
-            break;
-        }
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    return found;
-}
-
 TEST(StringToDouble, ReadsTheCurrentLocalesDecimalPoint) {
-    std::string const name = CommaDecimalLocale();
-    if (name.empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    ScopedLocale const comma(name.c_str());
-    ASSERT_TRUE(comma.ok()) << name;
+    TOVRCommaLocale const comma;
+    if (!comma.ok()) GTEST_SKIP() << "no locale with a decimal comma could be had";
     double value = 0.0;
-    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1,5"), value), TOVR_S_SUCCESS) << name;
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1,5"), value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 1.5);
     // The full stop is no decimal point there: the number ends before it.
     EXPECT_EQ(TOVRStringToDouble(TOVRString(L"2.5"), value), TOVR_S_SUCCESS);
