@@ -61,6 +61,18 @@
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
 
+// Events, logging and diagnostics
+#include "TOVRAssertEvent.h"
+#include "TOVRDebugDumpEvent.h"
+#include "TOVRDebugEvent.h"
+#include "TOVRError.h"
+#include "TOVRErrorEvent.h"
+#include "TOVRMessageEvent.h"
+#include "TOVRTestEvent.h"
+#include "TOVRThirdPartyProgressEvent.h"
+#include "TOVRVerboseEvent.h"
+#include "TOVRWarningEvent.h"
+
 // Options
 #include "TOVROptionToken.h"
 
