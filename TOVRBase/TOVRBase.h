@@ -62,15 +62,21 @@
 #include "TOVRStringOutputStream.h"
 
 // Events, logging and diagnostics
+#include "TOVRAssert.h"
 #include "TOVRAssertEvent.h"
+#include "TOVRDebug.h"
 #include "TOVRDebugDumpEvent.h"
 #include "TOVRDebugEvent.h"
 #include "TOVRError.h"
 #include "TOVRErrorEvent.h"
+#include "TOVRInfo.h"
 #include "TOVRMessageEvent.h"
+#include "TOVRTest.h"
 #include "TOVRTestEvent.h"
 #include "TOVRThirdPartyProgressEvent.h"
+#include "TOVRVerbose.h"
 #include "TOVRVerboseEvent.h"
+#include "TOVRWarning.h"
 #include "TOVRWarningEvent.h"
 
 // Options

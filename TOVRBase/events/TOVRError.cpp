@@ -53,7 +53,6 @@ void TOVRError::Printf(char const* format, ...) {
     if (format == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::unique_ptr<TOVMEvent> event(new TOVRErrorEvent(arguments, format));
+    tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
     va_end(arguments);
-    tovrevents::Raise(std::move(event));
 }

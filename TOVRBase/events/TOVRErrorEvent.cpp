@@ -58,9 +58,8 @@ TOVRError const& TOVRErrorEvent::GetError() const {
 void TOVRErrorEvent::Fire(char const* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::unique_ptr<TOVMEvent> event(new TOVRErrorEvent(arguments, format));
+    tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
     va_end(arguments);
-    tovrevents::Raise(std::move(event));
 }
 
 void TOVRErrorEvent::Fire(TOVRString const& text) {

@@ -53,7 +53,6 @@ void TOVRMessageEvent::GetFormattedDescription(TOVROutputStream* stream) const {
 void TOVRMessageEvent::Fire(char const* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::unique_ptr<TOVMEvent> event(new TOVRMessageEvent(arguments, format));
+    tovrevents::RaiseFormatted<TOVRMessageEvent>(arguments, format);
     va_end(arguments);
-    tovrevents::Raise(std::move(event));
 }

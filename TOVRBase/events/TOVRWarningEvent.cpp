@@ -37,9 +37,8 @@ void TOVRWarningEvent::Fire(char const* format, ...) {
     if (format == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::unique_ptr<TOVMEvent> event(new TOVRWarningEvent(arguments, format));
+    tovrevents::RaiseFormatted<TOVRWarningEvent>(arguments, format);
     va_end(arguments);
-    tovrevents::Raise(std::move(event));
 }
 
 void TOVRWarningEvent::Fire(int length, char const* format, ...) {

@@ -34,6 +34,12 @@ void WriteReport(TOVROutputStream* stream, char const* prefix, char const* text)
 // Raises the event on the process bus and deletes it unless the bus took it over.
 void Raise(std::unique_ptr<TOVMEvent> event);
 
+// Raises an event of class Event made by its va_list form.
+template <class Event>
+void RaiseFormatted(va_list arguments, char const* format) {
+    Raise(std::unique_ptr<TOVMEvent>(new Event(arguments, format)));
+}
+
 } // namespace tovrevents
 
 #endif

@@ -28,9 +28,8 @@
     void Class::Fire(char const* format, ...) {                                                    \
         va_list arguments;                                                                         \
         va_start(arguments, format);                                                               \
-        std::unique_ptr<TOVMEvent> event(new Class(arguments, format));                            \
+        tovrevents::RaiseFormatted<Class>(arguments, format);                                      \
         va_end(arguments);                                                                         \
-        tovrevents::Raise(std::move(event));                                                       \
     }
 
 #endif
