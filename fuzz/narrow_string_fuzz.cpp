@@ -28,5 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bytes.shrinkFront(static_cast<int>(size % 7));
     bytes.shrinkEnd(static_cast<int>(size % 5));
     bytes.ensure(static_cast<int>(size % 64));
+
+    // A string over a caller's buffer, moved and shrunk: the buffer must stay untouched.
+    std::string lent = name + '\0' + pattern;
+    std::string const before = lent;
+    Gk_String borrowing(true, &lent[0]);
+    Gk_String moved(std::move(borrowing));
+    Gk_String again(true, &lent[0]);
+    again.shrinkCharsAtEnd(static_cast<int>(size % 3));
+    moved.shrinkCharsAtEnd(static_cast<int>(size % 4));
+    moved = Gk_String(true, &lent[0]);
+    if (lent != before) __builtin_trap();
     return part.len() >= 0 ? 0 : 1;
 }

@@ -3,11 +3,12 @@
 #ifndef GK_INDEXEDINPUTSTREAM_H
 #define GK_INDEXEDINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFilterInputStream.h"
 
 #include <memory>
 
-class Gk_IndexedInputStream : public TOVRFilterInputStream {
+class TOVRBASE_EXPORT Gk_IndexedInputStream : public TOVRFilterInputStream {
 public:
     explicit Gk_IndexedInputStream(TOVRInputStream* inner)
         : TOVRFilterInputStream(inner), _lineNumber(0) {}

@@ -4,12 +4,13 @@
 #ifndef TOVRDIRREADER_H
 #define TOVRDIRREADER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRString.h"
 
 // A reader is read at most once: after the first successful readDir (or setDirInfo) every
 // readDir answers true without reading.
-class TOVRDirReader {
+class TOVRBASE_EXPORT TOVRDirReader {
 public:
     explicit TOVRDirReader(bool checkExtensions = false);
     ~TOVRDirReader();
@@ -63,6 +64,6 @@ private:
 
 // A strict weak ordering of two TOVRString: ignoring case first, then by code; <0, 0 or >0 as
 // -1, 0, 1. A null pointer sorts after every text.
-int compareFiles(void const* a, void const* b);
+TOVRBASE_EXPORT int compareFiles(void const* a, void const* b);
 
 #endif

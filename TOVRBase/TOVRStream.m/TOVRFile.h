@@ -4,6 +4,7 @@
 #ifndef TOVRFILE_H
 #define TOVRFILE_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFilePath.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
@@ -15,7 +16,7 @@
 
 // The object closes only a stream it opened itself; a caller's stream or descriptor stays the
 // caller's. Renaming and removing are refused while the object's own stream is open.
-class TOVRFile : public TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRFile : public TOVRReferenceCount {
 public:
     enum TOVRFilePointerOpenType : int {
         OpenTypeNone = 0,  // no stream of the object's own (none, or the caller's)

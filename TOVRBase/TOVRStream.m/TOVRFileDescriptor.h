@@ -4,6 +4,7 @@
 #ifndef TOVRFILEDESCRIPTOR_H
 #define TOVRFILEDESCRIPTOR_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 
@@ -13,7 +14,7 @@ class TOVRFilePath;
 
 // Reads and writes go straight to the operating system: there is no buffering. The object
 // closes only a descriptor it opened itself.
-class TOVRFileDescriptor : public TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRFileDescriptor : public TOVRReferenceCount {
 public:
     enum IOMode : int {
         IOModeNone = 0,

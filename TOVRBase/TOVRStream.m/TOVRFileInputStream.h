@@ -3,6 +3,7 @@
 #ifndef TOVRFILEINPUTSTREAM_H
 #define TOVRFILEINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFileDescriptor.h"
 #include "TOVRInputStream.h"
 
@@ -14,7 +15,7 @@ class TOVRFilePath;
 // add and setOffset. duplicate() makes the stream and its copy positioned: each keeps an offset
 // of its own and moves the shared descriptor there before every read, so duplicates may be read
 // alternately but never at the same moment. Offsets of a positioned stream never go below 0.
-class TOVRFileInputStream : public TOVRInputStream {
+class TOVRBASE_EXPORT TOVRFileInputStream : public TOVRInputStream {
 public:
     // Standard input (descriptor 0, not closed); no size.
     TOVRFileInputStream();

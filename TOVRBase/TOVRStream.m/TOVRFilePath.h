@@ -3,6 +3,7 @@
 #ifndef TOVRFILEPATH_H
 #define TOVRFILEPATH_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
@@ -14,7 +15,7 @@ struct stat;
 // text to the default code page's multibyte form at the call, without substitution: a text that
 // the code page cannot hold exactly makes the operation fail instead of naming another file.
 // Nothing is cached; every question goes to the file system again.
-class TOVRFilePath {
+class TOVRBASE_EXPORT TOVRFilePath {
 public:
     TOVRFilePath();
     TOVRFilePath(TOVRFilePath const& other);

@@ -4,12 +4,13 @@
 #ifndef TOVRHTMLSTREAMFORMATTER_H
 #define TOVRHTMLSTREAMFORMATTER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRStreamFormatter.h"
 
 // Every text given to it (texts, characters, numbers, the title and the background colour) is
 // written with & < > " escaped, so that no text can open markup or leave an attribute value.
-class TOVRHTMLStreamFormatter : public TOVRStreamFormatter {
+class TOVRBASE_EXPORT TOVRHTMLStreamFormatter : public TOVRStreamFormatter {
 public:
     // Writes the page's head at once; a null title or colour writes nothing in its place.
     TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title,
@@ -25,20 +26,20 @@ public:
     TOVRStreamFormatterObjectHandle refer(long v) override;
 };
 
-class Gk_HTMLEndline : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLEndline : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLEndline() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
-class Gk_HTMLSpace : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLSpace : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLSpace() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
 // <a name= "name">label</a>. With an empty label handle the name is shown as the label.
-class Gk_HTMLAnchor : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLAnchor : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLAnchor(TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& name,
                   TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& label);
@@ -50,7 +51,7 @@ private:
 };
 
 // <a href="#target">label</a>. With an empty label handle the target is shown as the label.
-class Gk_HTMLTag : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLTag : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLTag(TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& target,
                TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& label);
@@ -65,7 +66,7 @@ private:
 // an anchor and a link back. The labels are one letter per open level ('A' plus the count of
 // blocks opened before at that level), then "M{" or "M}": AM{, then AAM{ inside it, BM{ for the
 // second block at level 0. Streaming the margin writes nothing.
-class Gk_HTMLMargin : public TOVRStreamFormatter::TOVRStreamFormatterMargin {
+class TOVRBASE_EXPORT Gk_HTMLMargin : public TOVRStreamFormatter::TOVRStreamFormatterMargin {
 public:
     explicit Gk_HTMLMargin(TOVRStreamFormatter* formatter) : TOVRStreamFormatterMargin(formatter) {}
 

@@ -3,12 +3,14 @@
 #ifndef TOVRINPUTSTREAM_H
 #define TOVRINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
+
 class Gk_String;
 
 // End of input shows as -1 from readChar and as 0 or -1 from read. Operations a stream does not
 // support raise the Gk_Exception "Gk_IOException" (through Gk_ErrMgr::raise). A stream never owns
 // the stream it wraps.
-class TOVRInputStream {
+class TOVRBASE_EXPORT TOVRInputStream {
 public:
     explicit TOVRInputStream(TOVRInputStream* inner = nullptr) : _inner(inner) {}
     TOVRInputStream(TOVRInputStream const& other) = default;

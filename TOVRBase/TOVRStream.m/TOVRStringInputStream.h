@@ -3,9 +3,10 @@
 #define TOVRSTRINGINPUTSTREAM_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 #include "TOVRInputStream.h"
 
-class TOVRStringInputStream : public TOVRInputStream {
+class TOVRBASE_EXPORT TOVRStringInputStream : public TOVRInputStream {
 public:
     // text is expected in text form: the readable bytes are all but its last counted one (the
     // terminator). Another text is reported through the assertion hook and read the same way.

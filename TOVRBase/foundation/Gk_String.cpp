@@ -30,6 +30,15 @@ int GrownCapacity(int capacity, long long needed) {
     return AllocationSize(std::max(doubled, needed));
 }
 
+// The capacity that single-byte growth reaches for needed bytes: the growth rule applied each
+// time one more byte no longer fits. Throws before any allocation when needed is beyond the limit.
+int ByteGrownCapacity(int capacity, long long needed) {
+    ToCount(needed);
+    while (capacity < needed)
+        capacity = GrownCapacity(capacity, capacity + 1LL);
+    return capacity;
+}
+
 // The text of a string: up to its first NUL, never past its length.
 std::string_view TextOf(Gk_String const& s) {
     char const* data = s;
@@ -83,9 +92,9 @@ Gk_String::Gk_String(Gk_String const& other) : Gk_String() {
     _length = other._length;
 }
 
-Gk_String::Gk_String(Gk_String&& other) noexcept
-    : _data(std::exchange(other._data, nullptr)), _capacity(std::exchange(other._capacity, 0)),
-      _length(std::exchange(other._length, 0)), _borrowed(std::exchange(other._borrowed, false)) {}
+Gk_String::Gk_String(Gk_String&& other) : Gk_String() {
+    *this = std::move(other);
+}
 
 Gk_String& Gk_String::operator=(Gk_String const& other) {
     if (this != &other) {
@@ -95,14 +104,20 @@ Gk_String& Gk_String::operator=(Gk_String const& other) {
     return *this;
 }
 
-Gk_String& Gk_String::operator=(Gk_String&& other) noexcept {
-    if (this != &other) {
-        Release();
-        _data = std::exchange(other._data, nullptr);
-        _capacity = std::exchange(other._capacity, 0);
-        _length = std::exchange(other._length, 0);
-        _borrowed = std::exchange(other._borrowed, false);
+Gk_String& Gk_String::operator=(Gk_String&& other) {
+    if (this == &other) return *this;
+    if (other._borrowed) {
+        // A borrowed buffer belongs to whoever lent it to the source, and often lives no longer
+        // than the source (a temporary over a stack buffer): the target takes a copy.
+        Gk_String copy(other);
+        other.Release();
+        return *this = std::move(copy);
     }
+    Release();
+    _data = std::exchange(other._data, nullptr);
+    _capacity = std::exchange(other._capacity, 0);
+    _length = std::exchange(other._length, 0);
+    _borrowed = std::exchange(other._borrowed, false);
     return *this;
 }
 
@@ -179,13 +194,16 @@ void Gk_String::ensure(int n) {
         return;
     }
     if (_length == n) return;
-    bool const wasEmpty = _length == 0;
+    // An empty string gets n spaces and the terminator; otherwise the terminator counts in n.
+    long long const newLength = _length == 0 ? n + 1LL : n;
     // Only a terminator is dropped: the last byte of a byte-form string is data.
-    _length = TextEnd();
-    int const spaces = wasEmpty ? n : n - 1 - _length;
-    for (int i = 0; i < spaces; ++i)
-        append(' ');
-    append('\0');
+    int const at = TextEnd();
+    // All the room at once, and the limit checked before anything is allocated. The capacity is
+    // the one that growing byte by byte would reach.
+    if (newLength > _capacity) Reallocate(ByteGrownCapacity(_capacity, newLength));
+    std::memset(_data + at, ' ', static_cast<std::size_t>(newLength - 1 - at));
+    _data[newLength - 1] = '\0';
+    _length = static_cast<int>(newLength);
 }
 
 void Gk_String::chop(int n) {
@@ -267,9 +285,17 @@ void Gk_String::shrinkEnd(int n) {
 }
 
 void Gk_String::shrinkCharsAtEnd(int n) {
-    if (!KeepsBytesAfterDropping(n)) return;
-    _length -= n;
-    _data[_length] = '\0';
+    n = std::max(n, 0);
+    if (_data == nullptr) return;
+    int const kept = _length > n ? _length - n : 0;
+    // The NUL lands after the kept bytes. A full buffer has no byte there, and a borrowed one is
+    // the caller's (its next byte too): either way the bytes move to an owned buffer first.
+    if (kept >= _capacity)
+        Reallocate(GrownCapacity(_capacity, kept + 1LL));
+    else if (_borrowed)
+        Reallocate(AllocationSize(_capacity));
+    _data[kept] = '\0';
+    _length = kept;
 }
 
 bool operator==(Gk_String const& a, Gk_String const& b) {

@@ -11,8 +11,9 @@
 
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
+#include "TOVRBaseExport.h"
 
-class Gk_String {
+class TOVRBASE_EXPORT Gk_String {
 public:
     // Empty: no buffer, capacity 0, length 0.
     Gk_String();
@@ -28,11 +29,12 @@ public:
     // Text form copy of the view: its bytes, plus a terminator when its last byte is not NUL.
     // An empty view (or one without a buffer) gives the empty string.
     Gk_String(Gk_ROString const& view);
-    // Copies always own their buffer, capacity max(8, length).
+    // Copies always own their buffer, capacity max(8, length). So do moves: an owned buffer
+    // moves over, a borrowed one is copied (which may allocate, hence no noexcept).
     Gk_String(Gk_String const& other);
-    Gk_String(Gk_String&& other) noexcept;
+    Gk_String(Gk_String&& other);
     Gk_String& operator=(Gk_String const& other);
-    Gk_String& operator=(Gk_String&& other) noexcept;
+    Gk_String& operator=(Gk_String&& other);
     ~Gk_String();
 
     // Length 0; the buffer and its bytes stay.
@@ -52,7 +54,9 @@ public:
 
     // Cuts the string to n bytes (the NUL written at n is not counted) or pads it with spaces
     // and a counted terminator to length n. An empty string padded gets n spaces and the
-    // terminator, length n + 1: the packet streams rely on that to obtain n usable bytes.
+    // terminator, length n + 1: the packet streams rely on that to obtain n usable bytes. The
+    // padding is made in one step, to the capacity that byte-by-byte growth would reach; a length
+    // beyond the 32-bit limit throws TOVRAllocException before anything is allocated or changed.
     void ensure(int n);
     // When longer than n: byte n becomes NUL and the length n.
     void chop(int n);
@@ -84,7 +88,9 @@ public:
     void shrinkFront(int n);
     // Drops n bytes at the end and makes the last kept byte the (counted) terminator.
     void shrinkEnd(int n);
-    // Drops n bytes at the end and writes a NUL after the kept ones, outside the count.
+    // Drops n bytes at the end and writes a NUL after the kept ones, outside the count. The NUL
+    // is only ever written into an owned buffer: a full one (n = 0) grows first, a borrowed one
+    // is copied first, so the caller's buffer is never written.
     void shrinkCharsAtEnd(int n);
 
 private:
@@ -110,8 +116,8 @@ private:
 
 // Two empty strings are equal, an empty and a non-empty one are not; otherwise the texts (each
 // read up to its first NUL or its length) are compared as strcmp does.
-bool operator==(Gk_String const& a, Gk_String const& b);
+TOVRBASE_EXPORT bool operator==(Gk_String const& a, Gk_String const& b);
 // strcmp order of the texts; an empty string reads as "".
-bool operator<(Gk_String const& a, Gk_String const& b);
+TOVRBASE_EXPORT bool operator<(Gk_String const& a, Gk_String const& b);
 
 #endif

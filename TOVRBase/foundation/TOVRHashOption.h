@@ -3,9 +3,11 @@
 #ifndef TOVRHASHOPTION_H
 #define TOVRHASHOPTION_H
 
+#include "TOVRBaseExport.h"
+
 #include <atomic>
 
-class TOVRHashOption {
+class TOVRBASE_EXPORT TOVRHashOption {
 public:
     // The one instance; the first call reads the environment switch.
     static TOVRHashOption* getInstance();
@@ -18,17 +20,20 @@ public:
         return _useStdHash;
     }
 
+    // Hosts and sibling libraries read the switch and the instance directly. Both are written
+    // only while the library loads; nobody else writes them.
+    static bool _useStdHash;
+    static TOVRHashOption* _instance;
+
 private:
     TOVRHashOption() = default;
 
     static void ReadSwitch();
 
-    static bool _useStdHash;
-    static TOVRHashOption* _instance;
     static std::atomic<bool> _switchRead;
 };
 
 // Filled while the library loads; the switch is read by then.
-extern TOVRHashOption* g_TOVRHashOption;
+extern TOVRBASE_EXPORT TOVRHashOption* g_TOVRHashOption;
 
 #endif

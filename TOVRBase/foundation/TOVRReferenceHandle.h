@@ -3,12 +3,12 @@
 #ifndef TOVRREFERENCEHANDLE_H
 #define TOVRREFERENCEHANDLE_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 
-#include <cstddef>
 #include <cstdint>
 
-class TOVRReferenceHandle {
+class TOVRBASE_EXPORT TOVRReferenceHandle {
 public:
     TOVRReferenceHandle(TOVRReferenceCount* object = nullptr) : _object(object) {
         if (_object != nullptr) _object->RaiseReference();
@@ -63,16 +63,13 @@ public:
         return *this;
     }
 
+    // Two overloads only, a handle and an X*: a null pointer constant (0, NULL, nullptr) then has
+    // one best match, X*, and callers' h == NULL tests compile. A further pointer overload would
+    // make them ambiguous; an X const* is still compared, through operator X*.
     using TOVRReferenceHandle::operator==;
     using TOVRReferenceHandle::operator!=;
-    // Exact overloads for every pointer a caller compares with, so that none competes with the
-    // built-in comparison through operator X*.
     bool operator==(X* object) const { return Get() == object; }
     bool operator!=(X* object) const { return Get() != object; }
-    bool operator==(X const* object) const { return Get() == object; }
-    bool operator!=(X const* object) const { return Get() != object; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    bool operator!=(std::nullptr_t) const { return Get() != nullptr; }
 
     X* operator->() const { return Get(); }
     X& operator*() const { return *Get(); }

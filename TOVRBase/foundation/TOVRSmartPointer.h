@@ -27,8 +27,15 @@ public:
     TOVRSmartPointer& operator=(TOVRSmartPointer const&) = delete;
     TOVRSmartPointer(TOVRSmartPointer&& other) noexcept
         : _p(other.release()), _deleter(std::move(other._deleter)) {}
+    // The deleter travels with the pointer: only the deleter that came with an object knows how
+    // to give it back, and a default-built target may hold no usable deleter at all.
     TOVRSmartPointer& operator=(TOVRSmartPointer&& other) noexcept {
-        if (this != &other) reset(other.release());
+        if (this != &other) {
+            T* old = std::exchange(_p, other.release());
+            Deleter oldDeleter = std::exchange(_deleter, std::move(other._deleter));
+            // The old object goes last and with its own deleter: it may own the new one.
+            if (old != nullptr) oldDeleter(old);
+        }
         return *this;
     }
 

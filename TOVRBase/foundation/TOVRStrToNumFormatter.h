@@ -3,6 +3,7 @@
 #ifndef TOVRSTRTONUMFORMATTER_H
 #define TOVRSTRTONUMFORMATTER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
@@ -16,7 +17,7 @@
 // an exponent. A number beyond the target's range (an int above 2147483647, a negative unsigned
 // long, a double beyond 1.8e308) fails like a text that is none; a double too small to be told
 // from 0 reads as 0.
-class TOVRStrToNumFormatter {
+class TOVRBASE_EXPORT TOVRStrToNumFormatter {
 public:
     // Exactly "C" (or a null name) takes the shared handle; any other name is a locale of the
     // unicode services (its grouping separators are read as well). A name the services refuse

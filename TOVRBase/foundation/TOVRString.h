@@ -3,13 +3,14 @@
 #ifndef TOVRSTRING_H
 #define TOVRSTRING_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
 
 // Indices, lengths, start positions and counts are in UTF-16 code units; comparisons are in
 // code-point order. Copies are deep: two texts never share a string object. A text without a
 // string object (the services could not make one) throws TOVRException at its next use.
-class TOVRString {
+class TOVRBASE_EXPORT TOVRString {
 public:
     TOVRString();
     // Zero-terminated UTF-32; null or empty gives the empty text. Values that are no code points

@@ -3,11 +3,12 @@
 #ifndef TOVMEVENT_H
 #define TOVMEVENT_H
 
+#include "TOVRCommonExport.h"
 #include "TOVREventLevel.h"
 
 class TOVROutputStream;
 
-class TOVMEvent {
+class TOVRCOMMON_EXPORT TOVMEvent {
 public:
     TOVMEvent(char const* name, TOVREventLevel level);
     virtual ~TOVMEvent();
@@ -61,6 +62,6 @@ private:
 };
 
 // Copies a narrow text into a new array (null for null). Shared by the event classes' setters.
-char* TOVMCopyText(char const* text);
+TOVRCOMMON_EXPORT char* TOVMCopyText(char const* text);
 
 #endif

@@ -3,8 +3,10 @@
 #ifndef TOVRUNICODEDATETIMEFORMATTERFACTORY_H
 #define TOVRUNICODEDATETIMEFORMATTERFACTORY_H
 
+#include "TOVRicuCExport.h"
+
 // To come: make(locale), make(locale, pattern text), make(dateStyle, timeStyle, locale, text),
 // makeCopy(h), destroy(h&). Texts given to make may die after it.
-class TOVRUnicodeDateTimeFormatterFactory {};
+class TOVRICUC_EXPORT TOVRUnicodeDateTimeFormatterFactory {};
 
 #endif

@@ -3,7 +3,9 @@
 #ifndef TOVRUNICODEDATETIMEFORMATTERSERVICES_H
 #define TOVRUNICODEDATETIMEFORMATTERSERVICES_H
 
+#include "TOVRicuCExport.h"
+
 // To come: FormatDateTimeToString(h, text, long), FormatStringToDateTime(h, text).
-class TOVRUnicodeDateTimeFormatterServices {};
+class TOVRICUC_EXPORT TOVRUnicodeDateTimeFormatterServices {};
 
 #endif

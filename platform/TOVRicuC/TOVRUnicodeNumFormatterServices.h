@@ -4,13 +4,14 @@
 #ifndef TOVRUNICODENUMFORMATTERSERVICES_H
 #define TOVRUNICODENUMFORMATTERSERVICES_H
 
+#include "TOVRicuCExport.h"
 #include <cstdarg>
 
 // The setting values follow ICU's number formatter (icu::number::NumberFormatter); their order is
 // that of ICU's own declarations, so notation 0 is scientific. A setter returns false, and leaves
 // the handle as it was, for a null handle, a value outside its enumeration or further arguments
 // that ICU refuses. Settings are not to be changed while another thread formats with the handle.
-class TOVRUnicodeNumFormatterServices {
+class TOVRICUC_EXPORT TOVRUnicodeNumFormatterServices {
 public:
     enum NotationType : int {
         NotationScientific = 0,

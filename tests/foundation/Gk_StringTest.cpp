@@ -1,7 +1,11 @@
 #include "Gk_String.h"
 
+#include "TOVRAllocException.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -317,10 +321,32 @@ TEST(GkString, EnsureKeepsLastByteOfByteForm) {
     EXPECT_EQ(Bytes(s), std::string("ab  ", 5));
 }
 
-TEST(GkString, EnsureGrowsOneByteAtATime) {
+TEST(GkString, EnsureReachesTheCapacityOfByteByByteGrowth) {
+    struct Case {
+        char const* text; // null: the default string
+        int n;
+        int capacity;
+    };
+    Case const cases[] = {
+        {nullptr, 20, 32},     // 21 bytes by doubling from 8
+        {"abc", 100, 128},     // 8, 16, 32, 64, 128
+        {"abcdefghi", 11, 20}, // 10, 20
+        {"ab", 8, 8},          // fits as it is
+    };
+    for (Case const& c : cases) {
+        Gk_String s = c.text != nullptr ? Gk_String(c.text) : Gk_String();
+        s.ensure(c.n);
+        EXPECT_EQ(s.capacity(), c.capacity) << (c.text ? c.text : "(default)") << " " << c.n;
+    }
+}
+
+// An empty string padded to INT_MAX needs one byte more than a length can count: it fails at
+// once, without first filling two gigabytes, and the string stays as it was.
+TEST(GkString, EnsureBeyondTheLimitFailsBeforeAllocating) {
     Gk_String s;
-    s.ensure(20); // 21 bytes by doubling from 8
-    EXPECT_EQ(s.capacity(), 32);
+    EXPECT_THROW(s.ensure(INT_MAX), TOVRAllocException);
+    EXPECT_EQ(s.len(), 0);
+    EXPECT_EQ(s.capacity(), 0);
 }
 
 TEST(GkString, ChopAndGrow) {
@@ -412,6 +438,40 @@ TEST(GkString, Shrink) {
     EXPECT_EQ(none.capacity(), 0);
 }
 
+// With nothing dropped from a full buffer, the byte after the kept ones lies outside it.
+TEST(GkString, ShrinkCharsAtEndNeverWritesPastTheBuffer) {
+    Gk_String full = FullByteForm();
+    full.shrinkCharsAtEnd(0);
+    EXPECT_EQ(Bytes(full), "abcdefgh");
+    ASSERT_GT(full.capacity(), 8);
+    EXPECT_EQ(full[8], '\0');
+    EXPECT_STREQ(static_cast<char*>(full), "abcdefgh");
+
+    Gk_String text("abcdefg"); // text form, length = capacity = 8
+    text.shrinkCharsAtEnd(0);
+    EXPECT_EQ(Bytes(text), std::string("abcdefg", 8));
+    EXPECT_GT(text.capacity(), 8);
+}
+
+// The caller's buffer, and the byte after it, stay as they were.
+TEST(GkString, ShrinkCharsAtEndNeverWritesABorrowedBuffer) {
+    for (int n : {0, 2, 10}) {
+        char lent[] = "abcd\0Z";
+        Gk_String s(true, lent);
+        s.shrinkCharsAtEnd(n);
+        EXPECT_EQ(std::string(lent, sizeof lent), std::string("abcd\0Z", 7)) << n;
+        EXPECT_FALSE(s.isBorrowed()) << n;
+        int const kept = std::max(5 - n, 0);
+        EXPECT_EQ(s.len(), kept) << n;
+        EXPECT_EQ(s[kept], '\0') << n;
+    }
+    char lent[] = "abcd";
+    Gk_String s(true, lent);
+    s.shrinkCharsAtEnd(3);
+    EXPECT_STREQ(&s[0], "ab");
+    EXPECT_STREQ(lent, "abcd");
+}
+
 TEST(GkString, ClearKeepsBuffer) {
     Gk_String s("abc");
     s.clear();
@@ -464,6 +524,30 @@ TEST(GkString, RwStringCopiesText) {
     Gk_RWString embedded = Gk_String("ab\0cd", 5).rwString();
     EXPECT_EQ(embedded.size(), 3);
     EXPECT_STREQ(embedded, "ab");
+}
+
+// A move from a borrowing string must not pass the caller's buffer on: the moved-to string
+// routinely outlives it.
+TEST(GkString, MovesOfABorrowingStringOwnTheirBuffer) {
+    Gk_String assigned("old");
+    {
+        char scoped[] = "scoped";
+        assigned = Gk_String(true, scoped);
+        EXPECT_NE(static_cast<char*>(assigned), scoped);
+        scoped[0] = 'X';
+    }
+    EXPECT_FALSE(assigned.isBorrowed());
+    EXPECT_EQ(Bytes(assigned), std::string("scoped", 7));
+    EXPECT_EQ(assigned.capacity(), 8);
+
+    char buffer[] = "lent";
+    Gk_String borrowing(true, buffer);
+    Gk_String constructed(std::move(borrowing));
+    EXPECT_FALSE(constructed.isBorrowed());
+    EXPECT_NE(static_cast<char*>(constructed), buffer);
+    EXPECT_EQ(Bytes(constructed), std::string("lent", 5));
+    constructed[0] = 'L';
+    EXPECT_STREQ(buffer, "lent");
 }
 
 TEST(GkString, MovesTakeTheBuffer) {

@@ -78,4 +78,13 @@ TEST(HashOption, OneInstanceMadeAtLoad) {
     EXPECT_EQ(TOVRHashOption::getInstance(), TOVRHashOption::getInstance());
 }
 
+// Hosts read the switch and the instance as the static members themselves.
+TEST(HashOption, SwitchAndInstanceArePublicMembers) {
+    bool const& useStdHash = TOVRHashOption::_useStdHash;
+    TOVRHashOption* const& instance = TOVRHashOption::_instance;
+    EXPECT_EQ(useStdHash, TOVRHashOption::GetUseStdHash());
+    EXPECT_EQ(instance, TOVRHashOption::getInstance());
+    EXPECT_EQ(instance, g_TOVRHashOption);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,37 @@ TEST_F(Handle, TwoHandlesOnOneObjectShareTheCount) {
     EXPECT_TRUE(second.IsLastCall());
     EXPECT_TRUE(second == n);
     EXPECT_TRUE(second != nullptr);
+}
+
+// Callers test handles against every spelling of a null pointer, and against plain pointers of
+// either constness.
+TEST_F(Handle, ComparesWithNullPointerConstantsAndPointers) {
+    NodeHandle empty;
+    Node* n = new Node;
+    NodeHandle held(n);
+    Node const* constN = n;
+
+    EXPECT_TRUE(empty == NULL);
+    EXPECT_TRUE(empty == 0);
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_FALSE(empty != NULL);
+    EXPECT_FALSE(empty != 0);
+    EXPECT_TRUE(NULL == empty);
+    EXPECT_TRUE(0 == empty);
+
+    EXPECT_FALSE(held == NULL);
+    EXPECT_TRUE(held != NULL);
+    EXPECT_TRUE(held != 0);
+    EXPECT_TRUE(held != nullptr);
+    EXPECT_TRUE(held == n);
+    EXPECT_TRUE(held == constN);
+    EXPECT_FALSE(held != constN);
+    EXPECT_FALSE(empty == n);
+
+    NodeHandle same(n);
+    EXPECT_TRUE(held == same);
+    EXPECT_FALSE(held != same);
+    EXPECT_TRUE(held != empty);
 }
 
 TEST_F(Handle, AssignmentBetweenHoldersOfOneObjectChangesNoCount) {
@@ -219,6 +251,68 @@ TEST(SmartPointer, AppliesDeleterOnce) {
     static_assert(!std::is_copy_assignable<TOVRSmartArrayPointer<int>>::value, "one owner only");
     TOVRSmartArrayPointer<int> array(new int[3]{1, 2, 3});
     EXPECT_EQ(array[2], 3);
+}
+
+// Remembers which of several deleters gave an object back.
+struct TaggedDelete {
+    std::vector<int>* log = nullptr;
+    int tag = 0;
+    template <class T>
+    void operator()(T* p) const {
+        log->push_back(tag);
+        delete p;
+    }
+};
+
+struct TaggedArrayDelete : TaggedDelete {
+    template <class T>
+    void operator()(T* p) const {
+        log->push_back(tag);
+        delete[] p;
+    }
+};
+
+TEST(SmartPointer, MoveAssignmentTakesTheDeleterAlong) {
+    std::vector<int> log;
+    {
+        TOVRSmartPointer<int, TaggedDelete> target(new int(1), TaggedDelete{&log, 1});
+        TOVRSmartPointer<int, TaggedDelete> source(new int(2), TaggedDelete{&log, 2});
+        target = std::move(source);
+        // The target's old object went back through the target's own deleter.
+        EXPECT_EQ(log, std::vector<int>{1});
+        EXPECT_EQ(*target, 2);
+        EXPECT_EQ(source.get(), nullptr);
+    }
+    // The moved object went back through the deleter it came with.
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+
+    log.clear();
+    {
+        TOVRSmartArrayPointer<int, TaggedArrayDelete> target;
+        target = TOVRSmartArrayPointer<int, TaggedArrayDelete>(new int[2]{7, 8},
+                                                               TaggedArrayDelete{{&log, 3}});
+        EXPECT_EQ(target[1], 8);
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, std::vector<int>{3});
+}
+
+int g_functionDeletes = 0;
+void CountingDelete(int* p) {
+    ++g_functionDeletes;
+    delete p;
+}
+
+// A default-built pointer with a function-pointer deleter holds a null deleter: it must never be
+// the one that frees what is moved into it.
+TEST(SmartPointer, MoveIntoDefaultBuiltFunctionPointerDeleter) {
+    g_functionDeletes = 0;
+    {
+        TOVRSmartPointer<int, void (*)(int*)> target;
+        target = TOVRSmartPointer<int, void (*)(int*)>(new int(5), &CountingDelete);
+        EXPECT_EQ(*target, 5);
+    }
+    EXPECT_EQ(g_functionDeletes, 1);
 }
 
 } // namespace

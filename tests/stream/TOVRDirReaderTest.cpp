@@ -322,3 +322,22 @@ TEST(FileElement, ExistsWhenItsStatusCanBeRead) {
     EXPECT_FALSE(Gk_FileElement().exists());
     EXPECT_FALSE(Gk_FileElement("").exists());
 }
+
+// A byte-form name is its counted bytes: whatever follows them in the buffer is not part of it.
+TEST(FileElement, ByteFormNameEndsAtItsLength) {
+    TempDir dir;
+    std::string const path = dir / "f";
+    WriteFile(path, "");
+    Gk_FileElement counted(path.c_str(), static_cast<int>(path.size()));
+    counted[static_cast<int>(path.size())] = 'X'; // the spare byte after the count
+    EXPECT_TRUE(counted.exists());
+
+    // Built byte by byte up to a full buffer: no NUL anywhere behind the name (a directory's,
+    // padded with separators).
+    Gk_FileElement appended;
+    for (char c : dir.Path())
+        appended.append(c);
+    while (appended.len() < appended.capacity())
+        appended.append('/');
+    EXPECT_TRUE(appended.exists());
+}

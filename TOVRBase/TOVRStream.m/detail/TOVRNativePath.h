@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <dirent.h>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 class TOVRNativePath {
 public:
     // Converted without substitution. The form only counts when it decodes back to exactly the
@@ -74,4 +77,5 @@ bool TOVRWriteAll(int fd, char const* buffer, size_t count);
 long TOVRReadSome(int fd, char* buffer, size_t count);
 long TOVRWriteSome(int fd, char const* buffer, size_t count);
 
+#pragma GCC visibility pop
 #endif

@@ -3,6 +3,9 @@
 #ifndef TOVRSTREAMREPORT_H
 #define TOVRSTREAMREPORT_H
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 class TOVRStreamReport {
 public:
     // printf-style; the format is always one of the library's own texts, never outside text.
@@ -12,4 +15,5 @@ public:
     static void Error(char const* format, ...) __attribute__((format(printf, 1, 2)));
 };
 
+#pragma GCC visibility pop
 #endif

@@ -3,6 +3,9 @@
 #ifndef TOVRREPORT_H
 #define TOVRREPORT_H
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 class TOVRReport {
 public:
     // An error event whose text is exactly text (never used as a format).
@@ -11,4 +14,5 @@ public:
     static void Message(char const* text);
 };
 
+#pragma GCC visibility pop
 #endif

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <vector>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 class TOVRStringCodepageConverter {
 public:
     // Never destroyed: texts are built and converted by other files' objects at load and at exit,
@@ -56,4 +59,5 @@ private:
     std::vector<std::unique_ptr<Snapshot const>> _snapshots;
 };
 
+#pragma GCC visibility pop
 #endif
