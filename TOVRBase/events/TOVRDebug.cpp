@@ -26,11 +26,11 @@ void TOVRDebug::NoTabPrintf(char const* format, ...) {
 }
 
 void TOVRDebug::Tab() {
-    tovrevents::Tab(_TOVRTraceTab);
+    tovrevents::RaiseTab(_TOVRTraceTab);
 }
 
 void TOVRDebug::Untab() {
-    tovrevents::Untab(_TOVRTraceTab);
+    tovrevents::LowerTab(_TOVRTraceTab);
 }
 
 // In the C heap, so that the caller can give it back with free(): the token is untyped.

@@ -17,5 +17,5 @@ void TOVRDebugDumpEvent::GetFormattedDescription(TOVROutputStream* stream) const
 }
 
 void TOVRDebugDumpEvent::Fire(dumpType type, int index) {
-    tovrevents::Raise(std::make_unique<TOVRDebugDumpEvent>(type, index));
+    tovrevents::RaiseEvent(std::make_unique<TOVRDebugDumpEvent>(type, index));
 }

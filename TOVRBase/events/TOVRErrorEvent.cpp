@@ -46,7 +46,7 @@ TOVRErrorEvent::~TOVRErrorEvent() {
 
 void TOVRErrorEvent::GetFormattedDescription(TOVROutputStream* stream) const {
     if (_text != nullptr)
-        tovrevents::WriteReport(stream, "Error : ", _text);
+        tovrevents::WriteReportLine(stream, "Error : ", _text);
     else
         _error->GetFormattedDescription(stream);
 }
@@ -63,11 +63,11 @@ void TOVRErrorEvent::Fire(char const* format, ...) {
 }
 
 void TOVRErrorEvent::Fire(TOVRString const& text) {
-    tovrevents::Raise(std::make_unique<TOVRErrorEvent>(text));
+    tovrevents::RaiseEvent(std::make_unique<TOVRErrorEvent>(text));
 }
 
 TOVRResult TOVRErrorEvent::Fire(TOVRError& error, char const* sourceFile, int sourceLine) {
     error.SetSourceFileInfo(sourceFile, sourceLine);
-    tovrevents::Raise(std::make_unique<TOVRErrorEvent>(error));
+    tovrevents::RaiseEvent(std::make_unique<TOVRErrorEvent>(error));
     return TOVRResult(error.GetErrorType());
 }

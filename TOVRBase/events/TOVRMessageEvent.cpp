@@ -47,7 +47,7 @@ TOVRMessageEvent::~TOVRMessageEvent() {
 }
 
 void TOVRMessageEvent::GetFormattedDescription(TOVROutputStream* stream) const {
-    tovrevents::WriteReport(stream, _header ? "Message : " : nullptr, _text);
+    tovrevents::WriteReportLine(stream, _header ? "Message : " : nullptr, _text);
 }
 
 void TOVRMessageEvent::Fire(char const* format, ...) {

@@ -13,7 +13,7 @@ std::atomic<int> _TOVRTestTab{0};
 TOVRTest::~TOVRTest() = default;
 
 void TOVRTest::Printf(char const* format, ...) {
-    TOVR_PRINT(PrinterEvent::Test, tovrevents::TabOf(_TOVRTestTab), format);
+    TOVR_PRINT(PrinterEvent::Test, tovrevents::TabLevel(_TOVRTestTab), format);
 }
 
 void TOVRTest::NoTabPrintf(char const* format, ...) {
@@ -21,23 +21,23 @@ void TOVRTest::NoTabPrintf(char const* format, ...) {
 }
 
 void TOVRTest::PrintPointArray(float* points, int count) {
-    tovrevents::PrintPointArray(&TOVRTest::Printf, points, count);
+    tovrevents::PrintPointLines(&TOVRTest::Printf, points, count);
 }
 
 void TOVRTest::Print3x4Matrix(double* m) {
-    tovrevents::Print3x4Matrix(&TOVRTest::Printf, m);
+    tovrevents::Print3x4Lines(&TOVRTest::Printf, m);
 }
 
 void TOVRTest::Print4x4Matrix(float* m) {
-    tovrevents::Print4x4Matrix(&TOVRTest::Printf, m);
+    tovrevents::Print4x4Lines(&TOVRTest::Printf, m);
 }
 
 void TOVRTest::Tab() {
-    tovrevents::Tab(_TOVRTestTab);
+    tovrevents::RaiseTab(_TOVRTestTab);
 }
 
 void TOVRTest::Untab() {
-    tovrevents::Untab(_TOVRTestTab);
+    tovrevents::LowerTab(_TOVRTestTab);
 }
 
 extern "C" void TOVRTest_Tab() {

@@ -13,5 +13,5 @@ TOVRResult TOVRThirdPartyProgressEvent::GetProgress(double& progress) const {
 }
 
 void TOVRThirdPartyProgressEvent::Fire(double progress) {
-    tovrevents::Raise(std::make_unique<TOVRThirdPartyProgressEvent>(progress));
+    tovrevents::RaiseEvent(std::make_unique<TOVRThirdPartyProgressEvent>(progress));
 }

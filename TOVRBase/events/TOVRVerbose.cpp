@@ -13,7 +13,7 @@ std::atomic<int> _TOVRVerboseTab{0};
 TOVRVerbose::~TOVRVerbose() = default;
 
 void TOVRVerbose::Printf(char const* format, ...) {
-    TOVR_PRINT(PrinterEvent::MessageWithHeader, tovrevents::TabOf(_TOVRVerboseTab), format);
+    TOVR_PRINT(PrinterEvent::MessageWithHeader, tovrevents::TabLevel(_TOVRVerboseTab), format);
 }
 
 void TOVRVerbose::NoTabPrintf(char const* format, ...) {
@@ -21,21 +21,21 @@ void TOVRVerbose::NoTabPrintf(char const* format, ...) {
 }
 
 void TOVRVerbose::PrintPointArray(float* points, int count) {
-    tovrevents::PrintPointArray(&TOVRVerbose::Printf, points, count);
+    tovrevents::PrintPointLines(&TOVRVerbose::Printf, points, count);
 }
 
 void TOVRVerbose::Print3x4Matrix(double* m) {
-    tovrevents::Print3x4Matrix(&TOVRVerbose::Printf, m);
+    tovrevents::Print3x4Lines(&TOVRVerbose::Printf, m);
 }
 
 void TOVRVerbose::Print4x4Matrix(float* m) {
-    tovrevents::Print4x4Matrix(&TOVRVerbose::Printf, m);
+    tovrevents::Print4x4Lines(&TOVRVerbose::Printf, m);
 }
 
 void TOVRVerbose::Tab() {
-    tovrevents::Tab(_TOVRVerboseTab);
+    tovrevents::RaiseTab(_TOVRVerboseTab);
 }
 
 void TOVRVerbose::Untab() {
-    tovrevents::Untab(_TOVRVerboseTab);
+    tovrevents::LowerTab(_TOVRVerboseTab);
 }

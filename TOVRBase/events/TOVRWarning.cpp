@@ -13,7 +13,7 @@ std::atomic<int> _TOVRWarningTab{0};
 TOVRWarning::~TOVRWarning() = default;
 
 void TOVRWarning::Printf(char const* format, ...) {
-    TOVR_PRINT(PrinterEvent::Warning, tovrevents::TabOf(_TOVRWarningTab), format);
+    TOVR_PRINT(PrinterEvent::Warning, tovrevents::TabLevel(_TOVRWarningTab), format);
 }
 
 void TOVRWarning::NoTabPrintf(char const* format, ...) {
@@ -21,21 +21,21 @@ void TOVRWarning::NoTabPrintf(char const* format, ...) {
 }
 
 void TOVRWarning::PrintPointArray(float* points, int count) {
-    tovrevents::PrintPointArray(&TOVRWarning::Printf, points, count);
+    tovrevents::PrintPointLines(&TOVRWarning::Printf, points, count);
 }
 
 void TOVRWarning::Print3x4Matrix(double* m) {
-    tovrevents::Print3x4Matrix(&TOVRWarning::Printf, m);
+    tovrevents::Print3x4Lines(&TOVRWarning::Printf, m);
 }
 
 void TOVRWarning::Print4x4Matrix(float* m) {
-    tovrevents::Print4x4Matrix(&TOVRWarning::Printf, m);
+    tovrevents::Print4x4Lines(&TOVRWarning::Printf, m);
 }
 
 void TOVRWarning::Tab() {
-    tovrevents::Tab(_TOVRWarningTab);
+    tovrevents::RaiseTab(_TOVRWarningTab);
 }
 
 void TOVRWarning::Untab() {
-    tovrevents::Untab(_TOVRWarningTab);
+    tovrevents::LowerTab(_TOVRWarningTab);
 }

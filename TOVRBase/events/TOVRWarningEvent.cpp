@@ -30,7 +30,7 @@ TOVRWarningEvent::~TOVRWarningEvent() {
 }
 
 void TOVRWarningEvent::GetFormattedDescription(TOVROutputStream* stream) const {
-    tovrevents::WriteReport(stream, "Warning : ", _text);
+    tovrevents::WriteReportLine(stream, "Warning : ", _text);
 }
 
 void TOVRWarningEvent::Fire(char const* format, ...) {
@@ -47,5 +47,5 @@ void TOVRWarningEvent::Fire(int length, char const* format, ...) {
     va_start(arguments, format);
     std::unique_ptr<TOVMEvent> event(new TOVRWarningEvent(arguments, format, length));
     va_end(arguments);
-    tovrevents::Raise(std::move(event));
+    tovrevents::RaiseEvent(std::move(event));
 }

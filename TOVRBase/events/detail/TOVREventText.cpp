@@ -45,14 +45,14 @@ char* FormatTextSized(char const* format, va_list arguments, int length) {
     return CopyText(buffer.get(), FormatInto(buffer.get(), size, format, arguments));
 }
 
-void WriteReport(TOVROutputStream* stream, char const* prefix, char const* text) {
+void WriteReportLine(TOVROutputStream* stream, char const* prefix, char const* text) {
     TOVRStreamFormatter f(stream);
     if (prefix != nullptr) f << prefix;
     if (text != nullptr) f << text;
     f << f.endline;
 }
 
-void Raise(std::unique_ptr<TOVMEvent> event) {
+void RaiseEvent(std::unique_ptr<TOVMEvent> event) {
     TOVMEventBus::Fire(std::move(event));
 }
 

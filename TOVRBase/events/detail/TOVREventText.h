@@ -3,12 +3,12 @@
 #ifndef TOVREVENTTEXT_H
 #define TOVREVENTTEXT_H
 
+#include "TOVMEvent.h"
+#include "TOVROutputStream.h"
+
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
-
-class TOVMEvent;
-class TOVROutputStream;
 
 namespace tovrevents {
 
@@ -29,15 +29,15 @@ char* CopyText(char const* text);
 char* CopyText(char const* text, std::size_t length);
 
 // One report line: prefix (may be null), the text (null writes nothing), the end of line.
-void WriteReport(TOVROutputStream* stream, char const* prefix, char const* text);
+void WriteReportLine(TOVROutputStream* stream, char const* prefix, char const* text);
 
 // Raises the event on the process bus and deletes it unless the bus took it over.
-void Raise(std::unique_ptr<TOVMEvent> event);
+void RaiseEvent(std::unique_ptr<TOVMEvent> event);
 
 // Raises an event of class Event made by its va_list form.
 template <class Event>
 void RaiseFormatted(va_list arguments, char const* format) {
-    Raise(std::unique_ptr<TOVMEvent>(new Event(arguments, format)));
+    RaiseEvent(std::unique_ptr<TOVMEvent>(new Event(arguments, format)));
 }
 
 } // namespace tovrevents

@@ -35,7 +35,7 @@ std::unique_ptr<TOVMEvent> MakeEvent(PrinterEvent kind, char const* text) {
 
 } // namespace
 
-void Print(PrinterEvent kind, int tab, char const* format, va_list arguments) {
+void PrintEvent(PrinterEvent kind, int tab, char const* format, va_list arguments) {
     if (format == nullptr) return;
     char buffer[kTextBufferSize];
     // In 64 bits, and never more than the buffer holds: a huge counter leaves a full buffer of
@@ -44,14 +44,14 @@ void Print(PrinterEvent kind, int tab, char const* format, va_list arguments) {
         tab > 0 ? std::min<std::size_t>(static_cast<std::size_t>(tab) * 3, sizeof buffer - 1) : 0;
     std::memset(buffer, ' ', indent);
     FormatInto(buffer + indent, sizeof buffer - indent, format, arguments);
-    Raise(MakeEvent(kind, buffer));
+    RaiseEvent(MakeEvent(kind, buffer));
 }
 
-void PrintRaw(PrinterEvent kind, char const* text) {
-    if (text != nullptr) Raise(MakeEvent(kind, text));
+void PrintEventText(PrinterEvent kind, char const* text) {
+    if (text != nullptr) RaiseEvent(MakeEvent(kind, text));
 }
 
-void PrintPointArray(PrintfFunction printf, float const* points, int count) {
+void PrintPointLines(PrintfFunction printf, float const* points, int count) {
     if (points == nullptr) return;
     for (int i = 0; i < count; ++i) {
         float const* p = points + 3 * static_cast<std::size_t>(i);
@@ -59,19 +59,19 @@ void PrintPointArray(PrintfFunction printf, float const* points, int count) {
     }
 }
 
-void Print3x3Matrix(PrintfFunction printf, float const* m) {
+void Print3x3Lines(PrintfFunction printf, float const* m) {
     if (m == nullptr) return;
     for (int r = 0; r < 3; ++r)
         printf("[%05.3f, %05.3f, %05.3f]\n", m[r], m[r + 3], m[r + 6]);
 }
 
-void Print3x4Matrix(PrintfFunction printf, double const* m) {
+void Print3x4Lines(PrintfFunction printf, double const* m) {
     if (m == nullptr) return;
     for (int r = 0; r < 3; ++r)
         printf("[%05.3f, %05.3f, %05.3f, %05.3f]\n", m[r], m[r + 3], m[r + 6], m[r + 9]);
 }
 
-void Print4x4Matrix(PrintfFunction printf, float const* m) {
+void Print4x4Lines(PrintfFunction printf, float const* m) {
     if (m == nullptr) return;
     for (int r = 0; r < 4; ++r)
         printf("[%6.3f, %6.3f, %6.3f, %6.3f]\n", m[r], m[r + 4], m[r + 8], m[r + 12]);

@@ -13,28 +13,28 @@ enum class PrinterEvent { MessageWithHeader, MessageWithoutHeader, Warning, Test
 // Formats (tab levels of 3 spaces, none for a tab below 1, then the formatted text, all cut to
 // the buffer) and raises one event of the kind with the whole text, taken as it is. A null
 // format does nothing.
-void Print(PrinterEvent kind, int tab, char const* format, va_list arguments);
+void PrintEvent(PrinterEvent kind, int tab, char const* format, va_list arguments);
 // The text itself, neither indented nor formatted; a null text does nothing.
-void PrintRaw(PrinterEvent kind, char const* text);
+void PrintEventText(PrinterEvent kind, char const* text);
 
 // The printers' indentation counters. Relaxed: a counter orders nothing else.
-inline int TabOf(std::atomic<int> const& counter) {
+inline int TabLevel(std::atomic<int> const& counter) {
     return counter.load(std::memory_order_relaxed);
 }
-inline void Tab(std::atomic<int>& counter) {
+inline void RaiseTab(std::atomic<int>& counter) {
     counter.fetch_add(1, std::memory_order_relaxed);
 }
-inline void Untab(std::atomic<int>& counter) {
+inline void LowerTab(std::atomic<int>& counter) {
     counter.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // Each line is one call of printf (the printer's own indented Printf). Null values print
 // nothing.
 using PrintfFunction = void (*)(char const* format, ...);
-void PrintPointArray(PrintfFunction printf, float const* points, int count);
-void Print3x3Matrix(PrintfFunction printf, float const* m);
-void Print3x4Matrix(PrintfFunction printf, double const* m);
-void Print4x4Matrix(PrintfFunction printf, float const* m);
+void PrintPointLines(PrintfFunction printf, float const* points, int count);
+void Print3x3Lines(PrintfFunction printf, float const* m);
+void Print3x4Lines(PrintfFunction printf, double const* m);
+void Print4x4Lines(PrintfFunction printf, float const* m);
 
 } // namespace tovrevents
 
@@ -43,7 +43,7 @@ void Print4x4Matrix(PrintfFunction printf, float const* m);
     do {                                                                                           \
         va_list arguments;                                                                         \
         va_start(arguments, format);                                                               \
-        tovrevents::Print(kind, tab, format, arguments);                                           \
+        tovrevents::PrintEvent(kind, tab, format, arguments);                                      \
         va_end(arguments);                                                                         \
     } while (false)
 

@@ -23,7 +23,7 @@
         delete[] _text;                                                                            \
     }                                                                                              \
     void Class::GetFormattedDescription(TOVROutputStream* stream) const {                          \
-        tovrevents::WriteReport(stream, prefix, _text);                                            \
+        tovrevents::WriteReportLine(stream, prefix, _text);                                        \
     }                                                                                              \
     void Class::Fire(char const* format, ...) {                                                    \
         va_list arguments;                                                                         \
