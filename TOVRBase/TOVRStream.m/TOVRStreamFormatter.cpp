@@ -2,8 +2,8 @@
 
 #include "Gk_ROString.h"
 #include "Gk_String.h"
+#include "TOVRError.h"
 #include "TOVROutputStream.h"
-#include "TOVRReport.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 
@@ -246,8 +246,8 @@ char const* TOVRStreamFormatter::InstallFormat(char const*& slot, char const* fm
     bool const isLong = kind == NumberKind::Long || kind == NumberKind::ULong;
     char const conversion = NumberConversion(fmt, kind == NumberKind::Double, isLong);
     if (conversion == 0) {
-        TOVRReport::Error("TOVRStreamFormatter: a number format that does not hold exactly one "
-                          "conversion of its type was refused");
+        TOVRError::Printf("%s", "TOVRStreamFormatter: a number format that does not hold exactly "
+                                "one conversion of its type was refused");
         return slot;
     }
     if (kind == NumberKind::Double) _doubleConversion = conversion;

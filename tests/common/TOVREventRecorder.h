@@ -12,7 +12,7 @@
 #include <vector>
 
 // The report an event writes, as a listener sees it.
-inline std::string TOVRReportOf(TOVMEvent const& event) {
+inline std::string EventReport(TOVMEvent const& event) {
     TOVRStringOutputStream stream;
     event.GetFormattedDescription(&stream);
     return stream.contents();
@@ -27,7 +27,7 @@ public:
         char const* name = event.GetEventName();
         _names.push_back(name != nullptr ? name : "");
         _levels.push_back(event.GetLevel());
-        _reports.push_back(TOVRReportOf(event));
+        _reports.push_back(EventReport(event));
     }
 
     std::size_t Count() const { return _names.size(); }

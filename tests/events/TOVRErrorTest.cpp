@@ -82,7 +82,7 @@ TEST(ErrorEvent, KeepsItsOwnCopyOfTheError) {
         error.SetDescription(TOVRString("changed"));
     }
     // The caller's error is gone: a deferred delivery still reports what was raised.
-    EXPECT_EQ(TOVRReportOf(*event), "Error Description : short lived\n");
+    EXPECT_EQ(EventReport(*event), "Error Description : short lived\n");
     EXPECT_EQ(event->GetError().GetErrorType(), 0x1000005);
 }
 
@@ -91,7 +91,7 @@ TEST(ErrorEvent, TextFormsAndTheFailureErrorReferToIt) {
     EXPECT_EQ(&text.GetError(), &TOVRError::FAIL_ERROR);
     TOVRErrorEvent fromFailure(TOVRError::FAIL_ERROR);
     EXPECT_EQ(&fromFailure.GetError(), &TOVRError::FAIL_ERROR);
-    EXPECT_EQ(TOVRReportOf(fromFailure), "Error 16777217\n");
+    EXPECT_EQ(EventReport(fromFailure), "Error 16777217\n");
     TOVRErrorEvent empty(TOVRString(""));
     EXPECT_EQ(&empty.GetError(), &TOVRError::FAIL_ERROR);
 }

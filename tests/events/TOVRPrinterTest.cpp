@@ -221,7 +221,7 @@ TEST(DebugTimer, TokenIsTheCallersToFree) {
 class StderrListener : public TOVMEventListener {
 public:
     void HandleEvent(TOVMEvent const& event) override {
-        std::fputs(TOVRReportOf(event).c_str(), stderr);
+        std::fputs(EventReport(event).c_str(), stderr);
     }
 };
 

@@ -95,28 +95,28 @@ TEST(TextEvent, NullFormatsRaiseNothingWhereAllowed) {
 
 TEST(TextEvent, NullFormatInAnotherFormKeepsNoText) {
     TOVRMessageEvent message(static_cast<char const*>(nullptr));
-    EXPECT_EQ(TOVRReportOf(message), "Message : \n");
+    EXPECT_EQ(EventReport(message), "Message : \n");
     TOVRErrorEvent error(static_cast<char const*>(nullptr));
-    EXPECT_EQ(TOVRReportOf(error), "Error 16777217\n");
+    EXPECT_EQ(EventReport(error), "Error 16777217\n");
 }
 
 TEST(TextEvent, FormattedTextIsNeverAFormatAgain) {
     TOVRMessageEvent message("%s", "100% %d %s");
-    EXPECT_EQ(TOVRReportOf(message), "Message : 100% %d %s\n");
+    EXPECT_EQ(EventReport(message), "Message : 100% %d %s\n");
 }
 
 // A pointer or a number right after the format is an argument, not the header flag.
 TEST(MessageEvent, FormatWithArgumentsIsNotTakenForTheFlagForm) {
-    EXPECT_EQ(TOVRReportOf(TOVRMessageEvent("%s and %s", "this", "that")),
+    EXPECT_EQ(EventReport(TOVRMessageEvent("%s and %s", "this", "that")),
               "Message : this and that\n");
-    EXPECT_EQ(TOVRReportOf(TOVRMessageEvent("%d", 0)), "Message : 0\n");
-    EXPECT_EQ(TOVRReportOf(TOVRMessageEvent("%.1f", 2.5)), "Message : 2.5\n");
+    EXPECT_EQ(EventReport(TOVRMessageEvent("%d", 0)), "Message : 0\n");
+    EXPECT_EQ(EventReport(TOVRMessageEvent("%.1f", 2.5)), "Message : 2.5\n");
 }
 
 TEST(TextEvent, LongTextIsCutAt1023Characters) {
     std::string const longText(5000, 'x');
     TOVRWarningEvent warning("%s", longText.c_str());
-    EXPECT_EQ(TOVRReportOf(warning), "Warning : " + std::string(1023, 'x') + "\n");
+    EXPECT_EQ(EventReport(warning), "Warning : " + std::string(1023, 'x') + "\n");
     // The caller-sized form holds what the caller made room for.
     TOVRWarningEvent::Fire(4000, "%s", longText.c_str());
     TOVREventRecorder recorder;
@@ -127,17 +127,17 @@ TEST(TextEvent, LongTextIsCutAt1023Characters) {
 
 TEST(MessageEvent, HeaderFlagAndVerbatimText) {
     TOVRMessageEvent withHeader("n=%d", true, 5);
-    EXPECT_EQ(TOVRReportOf(withHeader), "Message : n=5\n");
+    EXPECT_EQ(EventReport(withHeader), "Message : n=5\n");
     TOVRMessageEvent withoutHeader("n=%d", false, 6);
-    EXPECT_EQ(TOVRReportOf(withoutHeader), "n=6\n");
+    EXPECT_EQ(EventReport(withoutHeader), "n=6\n");
     TOVRMessageEvent verbatim("100% %d done", false, true);
-    EXPECT_EQ(TOVRReportOf(verbatim), "100% %d done\n");
+    EXPECT_EQ(EventReport(verbatim), "100% %d done\n");
     TOVRMessageEvent verbatimWithHeader("%s", true, false);
-    EXPECT_EQ(TOVRReportOf(verbatimWithHeader), "Message : %s\n");
+    EXPECT_EQ(EventReport(verbatimWithHeader), "Message : %s\n");
     TOVRMessageEvent pointerArgument("%s", false, "p");
-    EXPECT_EQ(TOVRReportOf(pointerArgument), "p\n");
+    EXPECT_EQ(EventReport(pointerArgument), "p\n");
     TOVRMessageEvent emptyVerbatim("", false, false);
-    EXPECT_EQ(TOVRReportOf(emptyVerbatim), "\n");
+    EXPECT_EQ(EventReport(emptyVerbatim), "\n");
 }
 
 TEST(AssertEvent, BothConstructorsAreAtLevel90) {
@@ -154,7 +154,7 @@ TEST(AssertEvent, BothConstructorsAreAtLevel90) {
     };
     auto listed = fromList("y %s", "z");
     EXPECT_EQ(listed->GetLevel(), TOVREventLevel::Assert);
-    EXPECT_EQ(TOVRReportOf(*listed), "Assert : y z\n");
+    EXPECT_EQ(EventReport(*listed), "Assert : y z\n");
 }
 
 TEST(DebugDumpEvent, KeepsTypeAndIndex) {
