@@ -2,6 +2,7 @@
 
 #include "TOVRAssertEvent.h"
 #include "TOVRDebugEvent.h"
+#include "TOVRErrorEvent.h"
 #include "TOVREventText.h"
 #include "TOVRMessageEvent.h"
 #include "TOVRTestEvent.h"
@@ -29,6 +30,8 @@ std::unique_ptr<TOVMEvent> MakeEvent(PrinterEvent kind, char const* text) {
         return std::make_unique<TOVRDebugEvent>("%s", text);
     case PrinterEvent::Assert:
         return std::make_unique<TOVRAssertEvent>("%s", text);
+    case PrinterEvent::Error:
+        return std::make_unique<TOVRErrorEvent>("%s", text);
     }
     return nullptr;
 }

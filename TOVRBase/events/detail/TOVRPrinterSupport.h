@@ -8,7 +8,15 @@
 
 namespace tovrevents {
 
-enum class PrinterEvent { MessageWithHeader, MessageWithoutHeader, Warning, Test, Debug, Assert };
+enum class PrinterEvent {
+    MessageWithHeader,
+    MessageWithoutHeader,
+    Warning,
+    Test,
+    Debug,
+    Assert,
+    Error
+};
 
 // Formats (tab levels of 3 spaces, none for a tab below 1, then the formatted text, all cut to
 // the buffer) and raises one event of the kind with the whole text, taken as it is. A null
