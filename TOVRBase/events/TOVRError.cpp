@@ -31,12 +31,13 @@ TOVRResult TOVRError::GetDescription(TOVRString& description) const {
 void TOVRError::GetFormattedDescription(TOVROutputStream* stream) const {
     auto const low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(_code));
     if (low == 0) return;
-    TOVRStreamFormatter f(stream);
-    if (_description.length() == 0)
-        f << "Error " << static_cast<int>(static_cast<std::int32_t>(low));
-    else
-        f << "Error Description : " << _description;
-    f << f.endline;
+    tovrevents::WriteFormattedReport(stream, [this, low](TOVRStreamFormatter& f) {
+        if (_description.length() == 0)
+            f << "Error " << static_cast<int>(static_cast<std::int32_t>(low));
+        else
+            f << "Error Description : " << _description;
+        f << f.endline;
+    });
 }
 
 void TOVRError::SetSourceFileInfo(char const* file, int line) {
