@@ -8,6 +8,8 @@
 #include "TOVRLogger.h"
 #include "TOVRMessageEvent.h"
 
+#include "BenchOutputFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,29 +21,7 @@ namespace {
 
 constexpr int kCount = 1000000;
 
-// One directory for the run's output files, removed at exit.
-class OutputDirectory {
-public:
-    OutputDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tovr-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
-        _path = pattern;
-    }
-    ~OutputDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    std::string File(char const* name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
-
-std::string OutputFile(char const* name) {
-    static OutputDirectory const directory;
-    return directory.File(name);
-}
+using tovrbench::OutputFile;
 
 void BM_FprintfLines(benchmark::State& state) {
     std::string const path = OutputFile("fprintf.log");

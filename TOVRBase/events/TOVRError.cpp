@@ -52,8 +52,5 @@ void TOVRError::GetSourceFileInfo(TOVRString& file, int& line) const {
 
 void TOVRError::Printf(char const* format, ...) {
     if (format == nullptr) return;
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRErrorEvent, format);
 }

@@ -113,6 +113,13 @@ void TOVRLogger::Attach(TOVROutputStream* stream, TOVRString const& name,
 void TOVRLogger::Finalize() {
     _threshold = TOVREventLevel::None;
     TOVMEventBus::GetEventBus()->RemoveListener(*this);
+    if (_stream != nullptr) {
+        try {
+            _stream->flush();
+        } catch (...) {
+            // Finalize also runs in the destructor: the log is as complete as the stream allows.
+        }
+    }
     delete _stream;
     _stream = nullptr;
     _logFile = nullptr;

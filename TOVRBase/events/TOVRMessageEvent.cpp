@@ -52,8 +52,5 @@ void TOVRMessageEvent::GetFormattedDescription(TOVROutputStream* stream) const {
 }
 
 void TOVRMessageEvent::Fire(char const* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRMessageEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRMessageEvent, format);
 }

@@ -57,6 +57,15 @@ void RaiseFormatted(va_list arguments, char const* format) {
     RaiseEvent(std::unique_ptr<TOVMEvent>(new Event(arguments, format)));
 }
 
+// The body of a variadic raiser: an Event made from the arguments that follow format.
+#define TOVR_RAISE_FORMATTED(Event, format)                                                        \
+    do {                                                                                           \
+        va_list arguments;                                                                         \
+        va_start(arguments, format);                                                               \
+        tovrevents::RaiseFormatted<Event>(arguments, format);                                      \
+        va_end(arguments);                                                                         \
+    } while (false)
+
 // The thread's report formatter with the stream installed, or null when a report needs a
 // formatter of its own; ReleaseReportFormatter flushes the stream and frees the formatter.
 TOVRStreamFormatter* AcquireReportFormatter(TOVROutputStream* stream);

@@ -26,10 +26,7 @@
         tovrevents::WriteReportLine(stream, prefix, _text);                                        \
     }                                                                                              \
     void Class::Fire(char const* format, ...) {                                                    \
-        va_list arguments;                                                                         \
-        va_start(arguments, format);                                                               \
-        tovrevents::RaiseFormatted<Class>(arguments, format);                                      \
-        va_end(arguments);                                                                         \
+        TOVR_RAISE_FORMATTED(Class, format);                                                       \
     }
 
 #endif
