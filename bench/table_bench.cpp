@@ -41,12 +41,14 @@ Row MakeRow(TOVRValue const& key, int i) {
     return row;
 }
 
-void BM_TableIntKey(benchmark::State& state) {
+// Lookups of every key, in the shuffled order, of a table of n rows keyed by makeKey(i).
+template <class MakeKey>
+void TableLookups(benchmark::State& state, MakeKey makeKey) {
     int const n = static_cast<int>(state.range(0));
     TOVRTable table(0, 2);
     std::vector<TOVRValue> keys;
     for (int i = 0; i < n; ++i) {
-        keys.emplace_back(IntKey(i));
+        keys.push_back(makeKey(i));
         table.AddRow(MakeRow(keys.back(), i));
     }
     std::vector<int> const order = Order(n);
@@ -58,65 +60,46 @@ void BM_TableIntKey(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The same with a std::unordered_map from the plain key to the row.
+template <class Key, class MakeKey>
+void StdLookups(benchmark::State& state, MakeKey makeKey) {
+    int const n = static_cast<int>(state.range(0));
+    std::unordered_map<Key, Row> map;
+    std::vector<Key> keys;
+    for (int i = 0; i < n; ++i) {
+        keys.push_back(makeKey(i));
+        map.emplace(keys.back(), MakeRow(TOVRValue(i), i));
+    }
+    std::vector<int> const order = Order(n);
+    Row out;
+    for (auto _ : state) {
+        for (int i : order) {
+            auto const found = map.find(keys[static_cast<std::size_t>(i)]);
+            if (found != map.end()) out = found->second;
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_TableIntKey(benchmark::State& state) {
+    TableLookups(state, [](int i) { return TOVRValue(IntKey(i)); });
 }
 
 void BM_StdUnorderedMapIntKey(benchmark::State& state) {
-    int const n = static_cast<int>(state.range(0));
-    std::unordered_map<int, Row> map;
-    std::vector<int> keys;
-    for (int i = 0; i < n; ++i) {
-        keys.push_back(IntKey(i));
-        map.emplace(keys.back(), MakeRow(TOVRValue(keys.back()), i));
-    }
-    std::vector<int> const order = Order(n);
-    Row out;
-    for (auto _ : state) {
-        for (int i : order) {
-            auto const found = map.find(keys[static_cast<std::size_t>(i)]);
-            if (found != map.end()) out = found->second;
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    StdLookups<int>(state, IntKey);
 }
 
 void BM_TableTextKey(benchmark::State& state) {
-    int const n = static_cast<int>(state.range(0));
-    TOVRTable table(0, 2);
-    std::vector<TOVRValue> keys;
-    for (int i = 0; i < n; ++i) {
-        keys.emplace_back(TOVRString(TextKey(i).c_str()), TOVRValue::TypeString);
-        table.AddRow(MakeRow(keys.back(), i));
-    }
-    std::vector<int> const order = Order(n);
-    Row out;
-    for (auto _ : state) {
-        for (int i : order) {
-            table.GetRow(keys[static_cast<std::size_t>(i)], out);
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    TableLookups(state, [](int i) {
+        return TOVRValue(TOVRString(TextKey(i).c_str()), TOVRValue::TypeString);
+    });
 }
 
 void BM_StdUnorderedMapTextKey(benchmark::State& state) {
-    int const n = static_cast<int>(state.range(0));
-    std::unordered_map<std::string, Row> map;
-    std::vector<std::string> keys;
-    for (int i = 0; i < n; ++i) {
-        keys.push_back(TextKey(i));
-        map.emplace(keys.back(), MakeRow(TOVRValue(keys.back().c_str()), i));
-    }
-    std::vector<int> const order = Order(n);
-    Row out;
-    for (auto _ : state) {
-        for (int i : order) {
-            auto const found = map.find(keys[static_cast<std::size_t>(i)]);
-            if (found != map.end()) out = found->second;
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    StdLookups<std::string>(state, TextKey);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #define TOVRHTMLSTREAMFORMATTER_H
 
 #include "TOVRBaseExport.h"
-#include "TOVRDynamicArray.h"
 #include "TOVRStreamFormatter.h"
+
+#include <atomic>
 
 // Every text given to it (texts, characters, numbers, the title and the background colour) is
 // written with & < > " escaped, so that no text can open markup or leave an attribute value.
@@ -65,10 +66,12 @@ private:
 // Each level opened is a block quote with an anchor and a link to its closing; each closing has
 // an anchor and a link back. The labels are one letter per open level ('A' plus the count of
 // blocks opened before at that level), then "M{" or "M}": AM{, then AAM{ inside it, BM{ for the
-// second block at level 0. Streaming the margin writes nothing.
+// second block at level 0. Streaming the margin writes nothing. The level and the counters are
+// atomic, as the plain margin's level is: several threads may open and close levels of one
+// margin.
 class TOVRBASE_EXPORT Gk_HTMLMargin : public TOVRStreamFormatter::TOVRStreamFormatterMargin {
 public:
-    explicit Gk_HTMLMargin(TOVRStreamFormatter* formatter) : TOVRStreamFormatterMargin(formatter) {}
+    explicit Gk_HTMLMargin(TOVRStreamFormatter* formatter);
 
     // Levels from kLabelledLevels on still nest, as block quotes without anchors and links:
     // their labels would not fit the 104 bytes a label has.
@@ -79,6 +82,9 @@ public:
     // Closes the innermost open level; nothing when none is open.
     void decr() override;
 
+    // The number of blocks opened so far at a labelled level, under any parent.
+    int getBlockCount(long level) const;
+
 private:
     // Writes the label of level into label, which holds kLabelSize bytes.
     void Label(long level, bool closing, char* label) const;
@@ -86,7 +92,9 @@ private:
     void WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target,
                     char const* text) const;
 
-    TOVRDynamicArray<int> _counters; // blocks opened so far at each level, under any parent
+    // Per labelled level, the blocks opened there before the latest one, under any parent; -1
+    // while none was. One fixed array, so that no thread ever sees it move.
+    std::atomic<int> _counters[kLabelledLevels];
 };
 
 #endif

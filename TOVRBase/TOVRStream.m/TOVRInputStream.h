@@ -27,10 +27,9 @@ public:
     // Reads and discards up to n bytes; returns the count discarded (0 for n <= 0).
     virtual long skip(long n);
     virtual int available() const;
-    // Give back bytes just read, so that the next read returns them again. The count given back
-    // by add(Gk_String) is s.dataLen(): a text-form string gives back its characters (not its
-    // terminator) and a byte-form string its bytes. A byte-form string whose last byte is a real
-    // NUL reads as text form; give such bytes back with a terminator appended.
+    // Give back bytes just read, so that the next read returns them again. add(Gk_String) gives
+    // back s.len() bytes, every counted byte: a byte-form string exactly its bytes (a last byte
+    // that is NUL included), a text-form string its characters and its terminator.
     virtual bool add(Gk_String const& s);
     virtual bool add(char c);
     virtual long getCurrentOffset() const;

@@ -19,7 +19,8 @@ public:
     int read(char* bytes, int n) override;
     // 1 while a byte is left, else 0: a flag, not a count (callers test it against 1).
     int available() const override;
-    // Move the position back by the count (never before the start); the bytes are not compared.
+    // Move the position back by the count (s.len() for a string, never before the start); the
+    // bytes are not compared.
     bool add(Gk_String const& s) override;
     bool add(char c) override;
     long getCurrentOffset() const override { return _position; }

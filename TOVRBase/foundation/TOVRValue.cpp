@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 char const* const TOVRValue::TOVRValueTypeNames[6] = {"unknown", "double", "int",
                                                       "bool",    "string", "date"};
@@ -126,85 +127,58 @@ int TOVRValue::Truncate(double value) {
     return static_cast<int>(value);
 }
 
-TOVRResult TOVRValue::GetValue(int& value) const {
+// The three number conversions share one table; T is int, bool or double.
+template <class T>
+TOVRResult TOVRValue::GetNumber(T& value) const {
     TOVRResult result = TOVR_E_INVALID_ARGUMENT;
     bool word = false;
     switch (_type) {
     case TypeDouble:
-        value = Truncate(_double);
+        if constexpr (std::is_same_v<T, int>)
+            value = Truncate(_double);
+        else if constexpr (std::is_same_v<T, bool>)
+            value = _double != 0.0; // NaN is not 0, so it is true
+        else
+            value = _double;
         break;
     case TypeInt:
-        value = _int;
+        value = static_cast<T>(_int);
         break;
     case TypeBool:
-        value = _bool ? 1 : 0;
+        value = static_cast<T>(_bool);
         break;
     case TypeString:
         if (TOVRStringToBool(_text, word).IsSuccess()) {
-            value = word ? 1 : 0;
+            value = static_cast<T>(word);
             break;
         }
-        return TOVRStrToNumFormatter("C").FormatStrToInt32_t(_text, value);
+        if constexpr (std::is_same_v<T, double>) {
+            return TOVRStrToNumFormatter("C").FormatStrToDouble(_text, value);
+        } else {
+            // A text that is no bool word is read as an int, also for a bool.
+            int number = 0;
+            result = TOVRStrToNumFormatter("C").FormatStrToInt32_t(_text, number);
+            if (result.IsSuccess()) value = static_cast<T>(number);
+            return result;
+        }
     case TypeDate:
     case TypeUnknown:
         return result;
     }
     result = TOVR_S_SUCCESS;
     return result;
+}
+
+TOVRResult TOVRValue::GetValue(int& value) const {
+    return GetNumber(value);
 }
 
 TOVRResult TOVRValue::GetValue(bool& value) const {
-    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
-    int number = 0;
-    switch (_type) {
-    case TypeDouble:
-        // NaN is not 0, so it is true.
-        value = _double != 0.0;
-        break;
-    case TypeInt:
-        value = _int != 0;
-        break;
-    case TypeBool:
-        value = _bool;
-        break;
-    case TypeString:
-        if (TOVRStringToBool(_text, value).IsSuccess()) break;
-        result = TOVRStrToNumFormatter("C").FormatStrToInt32_t(_text, number);
-        if (result.IsSuccess()) value = number != 0;
-        return result;
-    case TypeDate:
-    case TypeUnknown:
-        return result;
-    }
-    result = TOVR_S_SUCCESS;
-    return result;
+    return GetNumber(value);
 }
 
 TOVRResult TOVRValue::GetValue(double& value) const {
-    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
-    bool word = false;
-    switch (_type) {
-    case TypeDouble:
-        value = _double;
-        break;
-    case TypeInt:
-        value = _int;
-        break;
-    case TypeBool:
-        value = _bool ? 1.0 : 0.0;
-        break;
-    case TypeString:
-        if (TOVRStringToBool(_text, word).IsSuccess()) {
-            value = word ? 1.0 : 0.0;
-            break;
-        }
-        return TOVRStrToNumFormatter("C").FormatStrToDouble(_text, value);
-    case TypeDate:
-    case TypeUnknown:
-        return result;
-    }
-    result = TOVR_S_SUCCESS;
-    return result;
+    return GetNumber(value);
 }
 
 TOVRResult TOVRValue::GetValue(TOVRString& text) const {

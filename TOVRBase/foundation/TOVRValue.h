@@ -95,6 +95,8 @@ public:
 
 private:
     void DropTextForms();
+    template <class T>
+    TOVRResult GetNumber(T& value) const;
     // The int that a double converts to and hashes as.
     static int Truncate(double value);
 

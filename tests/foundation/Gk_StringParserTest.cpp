@@ -12,11 +12,6 @@
 
 namespace {
 
-struct SyntaxCase {
-    char const* text;
-    bool expected;
-};
-
 std::string Name(char const* text) {
     std::string name;
     for (char const* p = text; *p != '\0'; ++p) {
@@ -36,53 +31,55 @@ std::string CaseName(testing::TestParamInfo<Case> const& info) {
 
 } // namespace
 
-class UnsignedIntegerSyntax : public testing::TestWithParam<SyntaxCase> {};
+// One syntax test of the parser, from the start of a text.
+struct SyntaxCase {
+    bool (Gk_StringParser::*test)(int);
+    char const* text;
+    bool expected;
+};
 
-TEST_P(UnsignedIntegerSyntax, FromTheStart) {
-    Gk_StringParser parser(Gk_String(GetParam().text));
-    EXPECT_EQ(parser.isUnsignedInteger(0), GetParam().expected);
+SyntaxCase Unsigned(char const* text, bool expected) {
+    return {&Gk_StringParser::isUnsignedInteger, text, expected};
+}
+SyntaxCase Integer(char const* text, bool expected) {
+    return {&Gk_StringParser::isInteger, text, expected};
+}
+SyntaxCase Real(char const* text, bool expected) {
+    return {&Gk_StringParser::isReal, text, expected};
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnsignedIntegerSyntax,
-                         testing::Values(SyntaxCase{"123", true}, SyntaxCase{"0", true},
-                                         SyntaxCase{"017", true}, SyntaxCase{"09", true},
-                                         SyntaxCase{"0x1F", true}, SyntaxCase{"", true},
-                                         SyntaxCase{"0x", true}, SyntaxCase{"0X1F", false},
-                                         SyntaxCase{"12a", false}, SyntaxCase{"1 2", false},
-                                         SyntaxCase{"-1", false}, SyntaxCase{"0x1G", false},
-                                         SyntaxCase{"\xB9", false}),
+class Syntax : public testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(Syntax, FromTheStart) {
+    Gk_StringParser parser(Gk_String(GetParam().text));
+    EXPECT_EQ((parser.*GetParam().test)(0), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnsignedInteger, Syntax,
+                         testing::Values(Unsigned("123", true), Unsigned("0", true),
+                                         Unsigned("017", true), Unsigned("09", true),
+                                         Unsigned("0x1F", true), Unsigned("", true),
+                                         Unsigned("0x", true), Unsigned("0X1F", false),
+                                         Unsigned("12a", false), Unsigned("1 2", false),
+                                         Unsigned("-1", false), Unsigned("0x1G", false),
+                                         Unsigned("\xB9", false)),
                          CaseName<SyntaxCase>);
 
-class IntegerSyntax : public testing::TestWithParam<SyntaxCase> {};
-
-TEST_P(IntegerSyntax, FromTheStart) {
-    Gk_StringParser parser(Gk_String(GetParam().text));
-    EXPECT_EQ(parser.isInteger(0), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, IntegerSyntax,
-                         testing::Values(SyntaxCase{"-12", true}, SyntaxCase{"+0x1F", true},
-                                         SyntaxCase{"-", true}, SyntaxCase{"7", true},
-                                         SyntaxCase{"--1", false}, SyntaxCase{"- 1", false},
-                                         SyntaxCase{"1.0", false}),
+INSTANTIATE_TEST_SUITE_P(Integer, Syntax,
+                         testing::Values(Integer("-12", true), Integer("+0x1F", true),
+                                         Integer("-", true), Integer("7", true),
+                                         Integer("--1", false), Integer("- 1", false),
+                                         Integer("1.0", false)),
                          CaseName<SyntaxCase>);
 
-class RealSyntax : public testing::TestWithParam<SyntaxCase> {};
-
-TEST_P(RealSyntax, FromTheStart) {
-    Gk_StringParser parser(Gk_String(GetParam().text));
-    EXPECT_EQ(parser.isReal(0), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RealSyntax,
-    testing::Values(SyntaxCase{"1", true}, SyntaxCase{"-1.5", true}, SyntaxCase{".5", true},
-                    SyntaxCase{"1.", true}, SyntaxCase{"1e5", true}, SyntaxCase{"1.5E-3", true},
-                    SyntaxCase{"1e", true}, SyntaxCase{"+2e+3", true}, SyntaxCase{".", false},
-                    SyntaxCase{"e5", false}, SyntaxCase{"1.5.2", false}, SyntaxCase{"1x", false},
-                    SyntaxCase{"", false}, SyntaxCase{"-", false}, SyntaxCase{"1e5.0", false},
-                    SyntaxCase{"1ee", false}, SyntaxCase{"1d5", false}, SyntaxCase{" 1", false}),
-    CaseName<SyntaxCase>);
+INSTANTIATE_TEST_SUITE_P(Real, Syntax,
+                         testing::Values(Real("1", true), Real("-1.5", true), Real(".5", true),
+                                         Real("1.", true), Real("1e5", true), Real("1.5E-3", true),
+                                         Real("1e", true), Real("+2e+3", true), Real(".", false),
+                                         Real("e5", false), Real("1.5.2", false), Real("1x", false),
+                                         Real("", false), Real("-", false), Real("1e5.0", false),
+                                         Real("1ee", false), Real("1d5", false), Real(" 1", false)),
+                         CaseName<SyntaxCase>);
 
 TEST(StringParser, TestsStartAtTheGivenPosition) {
     Gk_StringParser parser(Gk_String("x-1.5"));

@@ -22,6 +22,13 @@ std::vector<void*> Values(TOVRMap const& map) {
     return forward;
 }
 
+// Pushes the values at the back with the keys 1, 2, 3, ...
+void Fill(TOVRMap& map, std::vector<void*> const& values) {
+    long key = 1;
+    for (void* value : values)
+        map.PushBack(key++, value);
+}
+
 } // namespace
 
 TEST(Map, EmptyMapAnswersNullAndZero) {
@@ -79,9 +86,7 @@ TEST(Map, SearchesFromEitherEnd) {
 
 TEST(Map, RemovingTheFirstNodeClearsTheBackLink) {
     TOVRMap map;
-    map.PushBack(1, &a);
-    map.PushBack(2, &b);
-    map.PushBack(3, &c);
+    Fill(map, {&a, &b, &c});
     map.PopFront();
     ASSERT_NE(map.GetFirst(), nullptr);
     EXPECT_EQ(map.GetFirst()->GetPrevious(), nullptr);
@@ -98,10 +103,7 @@ TEST(Map, RemovingTheFirstNodeClearsTheBackLink) {
 
 TEST(Map, RemovalsInTheMiddleAndAtTheEnd) {
     TOVRMap map;
-    map.PushBack(1, &a);
-    map.PushBack(2, &b);
-    map.PushBack(3, &c);
-    map.PushBack(4, &d);
+    Fill(map, {&a, &b, &c, &d});
     map.RemoveByKey(3);
     EXPECT_EQ(Values(map), (std::vector<void*>{&a, &b, &d}));
     map.PopBack();
@@ -114,9 +116,7 @@ TEST(Map, RemovalsInTheMiddleAndAtTheEnd) {
 
 TEST(Map, RemoveTakesTheFirstMatchOnly) {
     TOVRMap map;
-    map.PushBack(1, &a);
-    map.PushBack(2, &b);
-    map.PushBack(3, &a);
+    Fill(map, {&a, &b, &a});
     void* const value = &a;
     map.Remove(value);
     EXPECT_EQ(Values(map), (std::vector<void*>{&b, &a}));
@@ -149,10 +149,7 @@ TEST(Map, EraseIgnoresANodeOfAnotherMap) {
 
 TEST(Map, UniqueDropsRepeatedNeighbours) {
     TOVRMap map;
-    map.PushBack(1, &a);
-    map.PushBack(2, &a);
-    map.PushBack(3, &b);
-    map.PushBack(4, &a);
+    Fill(map, {&a, &a, &b, &a});
     map.Unique();
     EXPECT_EQ(Values(map), (std::vector<void*>{&a, &b, &a}));
     EXPECT_EQ(map.GetFrontKey(), 1);

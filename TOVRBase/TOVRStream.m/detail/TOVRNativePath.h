@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <string>
 
 // Private to the library: nothing here is exported.
 #pragma GCC visibility push(hidden)
@@ -51,6 +52,11 @@ public:
         _fd = -1;
         return fd;
     }
+    // Closes the descriptor held, then holds fd.
+    void Reset(int fd) {
+        Close();
+        _fd = fd;
+    }
 
 private:
     int _fd;
@@ -64,6 +70,13 @@ struct TOVRDirClose {
 };
 using TOVRUniqueStdio = TOVRSmartPointer<FILE, TOVRStdioClose>;
 using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
+
+// Everything the library opens is close-on-exec, so that a program the host starts never
+// inherits it. A directory stream on path, or null.
+DIR* TOVROpenDirectory(char const* path);
+// The stream mode with 'e' (close-on-exec) added before any ",ccs=" part; a mode that has it
+// already is kept.
+std::string TOVRCloseOnExecMode(char const* mode);
 
 // The directory entries "." and "..".
 inline bool TOVRIsDotOrDotDot(char const* name) {

@@ -37,17 +37,41 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"Errors", TOVREventLevel::Warning}, LevelCase{"12abc", TOVREventLevel::Warning},
         LevelCase{"99999999999999999999", TOVREventLevel::Warning}));
 
+// The processor time of the process so far, in ticks of 1,000,000 a second.
+unsigned long ProcessorTicks() {
+    // Some processor time first, so that the clock cannot read 0 by chance.
+    unsigned long volatile spin = 0;
+    for (std::clock_t const start = std::clock(); std::clock() - start < CLOCKS_PER_SEC / 100;)
+        spin = spin + 1;
+    return static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+}
+
 TEST(Event, StampsTimeAndClockAndCopiesName) {
     std::time_t const before = std::time(nullptr);
+    unsigned long const clockBefore = ProcessorTicks();
     char name[] = "first";
     TOVMEvent event(name, TOVREventLevel::Message);
+    unsigned long const clockAfter =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    std::time_t const after = std::time(nullptr);
     name[0] = 'X';
     EXPECT_STREQ(event.GetEventName(), "first");
     long t = 0;
     unsigned long c = 1;
     EXPECT_EQ(event.GetTime(t), 0);
     EXPECT_GE(t, static_cast<long>(before));
+    EXPECT_LE(t, static_cast<long>(after));
     EXPECT_EQ(event.GetClock(c), 0);
+    EXPECT_GE(c, clockBefore);
+    EXPECT_LE(c, clockAfter);
+    EXPECT_GT(c, 0u);
+    // The stamps can be set.
+    event.SetTime(12345L);
+    event.SetClock(678UL);
+    EXPECT_EQ(event.GetTime(t), 0);
+    EXPECT_EQ(t, 12345);
+    EXPECT_EQ(event.GetClock(c), 0);
+    EXPECT_EQ(c, 678u);
     event.SetEventName(event.GetEventName());
     EXPECT_STREQ(event.GetEventName(), "first");
     event.SetEventName(nullptr);
