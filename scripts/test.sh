@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
-# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations; as root, the release tests
-# run again as an ordinary user.
+# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
+# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,3 +54,4 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 cmake --workflow --preset asan
+cmake --workflow --preset tsan
