@@ -1,6 +1,7 @@
 #include "TOVRString.h"
 
 #include "TOVRException.h"
+#include "TOVRScratchBuffer.h"
 #include "TOVRStringCodepageConverter.h"
 #include "TOVRUnicodeStringFactory.h"
 #include "TOVRUnicodeStringServices.h"
@@ -385,15 +386,16 @@ TOVRResult TOVRString::convertToRestrictedASCII(char* buffer, int size) const {
     if (buffer == nullptr) return TOVR_E_INVALID_ARGUMENT;
     // A buffer of no bytes is not written to, not even a terminator.
     if (size < 0) return TOVR_E_FAILURE;
-    std::unique_ptr<char[]> work(new char[size > 0 ? size : 1]);
-    TOVRResult const result = convertToMBCS(work.get(), size, "US-ASCII", false, '_');
+    // Most texts are short: their US-ASCII form is made on the stack.
+    TOVRScratchBuffer<char, 256> work(static_cast<std::size_t>(size));
+    TOVRResult const result = convertToMBCS(work.data(), size, "US-ASCII", false, '_');
     if (result != TOVR_S_SUCCESS) {
         if (size > 0) buffer[0] = '\0';
         return result;
     }
     // The US-ASCII form ends within size bytes; its terminator is copied too.
     for (int i = 0; i < size; ++i) {
-        unsigned char const c = static_cast<unsigned char>(work[i]);
+        unsigned char const c = static_cast<unsigned char>(work.data()[i]);
         buffer[i] = (c == 0x1A || !IsInvariant(c)) ? '_' : static_cast<char>(c);
         if (c == 0) break;
     }

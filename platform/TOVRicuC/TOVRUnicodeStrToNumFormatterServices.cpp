@@ -1,5 +1,6 @@
 #include "TOVRUnicodeStrToNumFormatterServices.h"
 
+#include "TOVRScratchBuffer.h"
 #include "TOVRicuCNumber.h"
 #include "TOVRicuCString.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -186,14 +185,9 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
     std::int32_t const skip = s[0] == u'+' ? 1 : 0;
     std::int32_t const lead = s[0] == u'-' ? 1 : 0;
     std::size_t const length = static_cast<std::size_t>(n - skip);
-    char local[64];
-    std::unique_ptr<char[]> heap;
-    char* text = local;
-    if (length > sizeof local) {
-        heap.reset(new (std::nothrow) char[length]);
-        if (heap == nullptr) return false;
-        text = heap.get();
-    }
+    TOVRScratchBuffer<char, 64> room;
+    if (!room.TryReserve(length)) return false;
+    char* const text = room.data();
     if (!NarrowAscii(s + skip, length, text) || static_cast<std::size_t>(lead) >= length)
         return false;
     char const first = text[lead];

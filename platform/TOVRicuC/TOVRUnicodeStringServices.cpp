@@ -1,5 +1,6 @@
 #include "TOVRUnicodeStringServices.h"
 
+#include "TOVRScratchBuffer.h"
 #include "TOVRicuCConverter.h"
 #include "TOVRicuCString.h"
 
@@ -9,9 +10,7 @@
 #include <unicode/utf16.h>
 
 #include <cstring>
-#include <memory>
 #include <mutex>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -311,14 +310,9 @@ bool MapCase(void* h, CaseMapping map) {
     // and mapped again.
     std::int32_t capacity = t.length();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        char16_t local[64];
-        std::unique_ptr<char16_t[]> heap;
-        char16_t* mapped = local;
-        if (capacity > static_cast<std::int32_t>(sizeof local / sizeof local[0])) {
-            heap.reset(new (std::nothrow) char16_t[static_cast<std::size_t>(capacity)]);
-            if (heap == nullptr) return false;
-            mapped = heap.get();
-        }
+        TOVRScratchBuffer<char16_t, 64> room;
+        if (!room.TryReserve(static_cast<std::size_t>(capacity))) return false;
+        char16_t* const mapped = room.data();
         UErrorCode err = U_ZERO_ERROR;
         std::int32_t const units = map(mapped, capacity, t.units(), t.length(), "", &err);
         // The mapping may fill capacity units, unterminated: the text adds its own terminator.
