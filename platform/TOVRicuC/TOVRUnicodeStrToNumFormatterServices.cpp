@@ -114,17 +114,9 @@ bool Overflows(char const* s, char const* end) {
         ++mantissaDigits;
         if (!point) ++integerDigits;
     }
-    std::int64_t exponent = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool const negative = p < end && *p == '-';
-        if (p < end && (*p == '+' || *p == '-')) ++p;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-            // Far beyond any double's range either way; saturating keeps the sum below safe.
-            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
-        }
-        if (negative) exponent = -exponent;
-    }
+    // The exponent's saturation keeps the sum below safe.
+    std::int64_t const exponent =
+        ScanExponent(s, static_cast<std::size_t>(p - s), static_cast<std::size_t>(end - s)).value();
     return firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
 }
 
