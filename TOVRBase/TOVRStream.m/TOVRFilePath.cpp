@@ -3,6 +3,7 @@
 #include "TOVRError.h"
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRWarning.h"
 
@@ -23,8 +24,7 @@ constexpr unsigned short kBackslash = '\\';
 constexpr unsigned short kDot = '.';
 constexpr unsigned short kColon = ':';
 
-// The fixed texts of the path algorithms. Never destroyed: paths are made by other files'
-// objects at load and at exit.
+// The fixed texts of the path algorithms.
 struct PathTexts {
     TOVRString doubleSlash{L"//"};
     TOVRString slash{L"/"};
@@ -35,7 +35,7 @@ struct PathTexts {
 };
 
 PathTexts const& Texts() {
-    static PathTexts const* const texts = new PathTexts;
+    static TOVRNeverDestroyed<PathTexts> const texts;
     return *texts;
 }
 

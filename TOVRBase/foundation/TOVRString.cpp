@@ -1,6 +1,7 @@
 #include "TOVRString.h"
 
 #include "TOVRException.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVRScratchBuffer.h"
 #include "TOVRStringCodepageConverter.h"
 #include "TOVRUnicodeStringFactory.h"
@@ -15,16 +16,15 @@ using Services = TOVRUnicodeStringServices;
 
 namespace {
 
-// The two texts of the missing-object exception. Never destroyed: a text may fail in another
-// file's destructor at exit, after this file's statics are gone.
+// The two texts of the missing-object exception.
 TOVRString const& excDiagnostic() {
-    static TOVRString const* const text = new TOVRString(
+    static TOVRNeverDestroyed<TOVRString> const text(
         L"TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
     return *text;
 }
 
 TOVRString const& excAdvice() {
-    static TOVRString const* const text = new TOVRString(L"Contact Customer Support.");
+    static TOVRNeverDestroyed<TOVRString> const text(L"Contact Customer Support.");
     return *text;
 }
 

@@ -1,8 +1,10 @@
 #include "TOVRStringUtil.h"
 
+#include "TOVRNeverDestroyed.h"
 #include "TOVRScratchBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -264,14 +266,18 @@ struct BoolWord {
     bool value;
 };
 
-// In the order they are tried. Never destroyed: a conversion may run in another file's
-// destructor at exit.
+// In the order they are tried.
 BoolWord const* BoolWords() {
-    static BoolWord const* const words = new BoolWord[8]{
-        {TOVRString(L"Yes"), true},  {TOVRString(L"True"), true}, {TOVRString(L"On"), true},
-        {TOVRString(L"1"), true},    {TOVRString(L"No"), false},  {TOVRString(L"False"), false},
-        {TOVRString(L"Off"), false}, {TOVRString(L"0"), false}};
-    return words;
+    static TOVRNeverDestroyed<std::array<BoolWord, 8>> const words(
+        std::array<BoolWord, 8>{{{TOVRString(L"Yes"), true},
+                                 {TOVRString(L"True"), true},
+                                 {TOVRString(L"On"), true},
+                                 {TOVRString(L"1"), true},
+                                 {TOVRString(L"No"), false},
+                                 {TOVRString(L"False"), false},
+                                 {TOVRString(L"Off"), false},
+                                 {TOVRString(L"0"), false}}});
+    return words->data();
 }
 
 } // namespace

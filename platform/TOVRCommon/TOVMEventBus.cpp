@@ -2,6 +2,7 @@
 
 #include "TOVMEvent.h"
 #include "TOVMEventListener.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVRScratchBuffer.h"
 
 #include <algorithm>
@@ -9,10 +10,8 @@
 
 namespace {
 
-// Never destroyed: listeners that are static objects unregister from it at exit, after every
-// other static object of this library may already be gone.
 TOVMEventBus& OriginalBus() {
-    static TOVMEventBus* bus = new TOVMEventBus;
+    static TOVRNeverDestroyed<TOVMEventBus> bus;
     return *bus;
 }
 
