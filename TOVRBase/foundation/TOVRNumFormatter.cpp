@@ -108,10 +108,8 @@ static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
-constexpr wchar_t kClassName[] = L"TOVRNumFormatter";
-
 void* Checked(void* h, wchar_t const* request) {
-    return TOVRCheckedImpl(h, kClassName, request);
+    return TOVRCheckedImpl(h, TOVRMissingImplClass::NumFormatter, request);
 }
 
 } // namespace

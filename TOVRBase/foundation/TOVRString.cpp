@@ -1,7 +1,6 @@
 #include "TOVRString.h"
 
-#include "TOVRException.h"
-#include "TOVRNeverDestroyed.h"
+#include "TOVRMissingImpl.h"
 #include "TOVRScratchBuffer.h"
 #include "TOVRStringCodepageConverter.h"
 #include "TOVRUnicodeStringFactory.h"
@@ -16,29 +15,8 @@ using Services = TOVRUnicodeStringServices;
 
 namespace {
 
-// The two texts of the missing-object exception.
-TOVRString const& excDiagnostic() {
-    static TOVRNeverDestroyed<TOVRString> const text(
-        L"TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
-    return *text;
-}
-
-TOVRString const& excAdvice() {
-    static TOVRNeverDestroyed<TOVRString> const text(L"Contact Customer Support.");
-    return *text;
-}
-
-// Built at load, as the other process-wide texts are; first use builds them as well.
-bool const g_excTextsBuilt = (excDiagnostic(), excAdvice(), true);
-
-[[noreturn]] void ThrowNoImpl(wchar_t const* request) {
-    throw TOVRException(TOVRString(request), excDiagnostic(), excAdvice(), TOVR_E_FAILURE,
-                        TOVRString(), TOVRString());
-}
-
 inline void* Checked(void* h, wchar_t const* request) {
-    if (h == nullptr) ThrowNoImpl(request);
-    return h;
+    return TOVRCheckedImpl(h, TOVRMissingImplClass::String, request);
 }
 
 // A service size without the terminator, plus the terminator; 0 when the service had none.
