@@ -159,7 +159,7 @@ TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix) {
 
 void TOVRDirReader::printEntries(char* path) {
     if (path == nullptr) return;
-    TOVRUniqueStdio file(std::fopen(path, "we"));
+    TOVRUniqueStdio file(TOVROpenStream(path, "w"));
     if (!file) return;
     int const n = std::min(_entryCount, _entries.size());
     for (int i = 0; i < n; ++i) {
