@@ -61,6 +61,12 @@
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
 
+// Geometry primitives
+#include "Gk_Def.h"
+#include "Gk_Domain.h"
+#include "Gk_Func.h"
+#include "Gk_LinMap.h"
+
 // Options
 #include "TOVROptionToken.h"
 
