@@ -66,6 +66,12 @@
 #include "Gk_Domain.h"
 #include "Gk_Func.h"
 #include "Gk_LinMap.h"
+#include "TOVRPoint.h"
+#include "TOVRPoint2D.h"
+#include "TOVRPoint3D.h"
+#include "TOVRPointf.h"
+#include "TOVRVector.h"
+#include "TOVRVectorf.h"
 
 // Options
 #include "TOVROptionToken.h"
