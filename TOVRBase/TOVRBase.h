@@ -66,12 +66,17 @@
 #include "Gk_Domain.h"
 #include "Gk_Func.h"
 #include "Gk_LinMap.h"
+#include "TOVRMatrixOfTOVRPoint3D.h"
+#include "TOVRMatrixOfTOVRWeightPoint3D.h"
+#include "TOVRMatrixOfdouble.h"
 #include "TOVRPoint.h"
 #include "TOVRPoint2D.h"
 #include "TOVRPoint3D.h"
 #include "TOVRPointf.h"
 #include "TOVRVector.h"
 #include "TOVRVectorf.h"
+#include "TOVRWeightPoint2D.h"
+#include "TOVRWeightPoint3D.h"
 
 // Options
 #include "TOVROptionToken.h"

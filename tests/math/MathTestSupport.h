@@ -49,6 +49,20 @@ std::string Dumped(T const& value) {
     return sink.text;
 }
 
+// Each of the three components, exactly: x, y, z members or an indexer.
+template <class V>
+void ExpectXYZ(V const& v, double x, double y, double z) {
+    EXPECT_EQ(v.x, x);
+    EXPECT_EQ(v.y, y);
+    EXPECT_EQ(v.z, z);
+}
+template <class P>
+void ExpectCoords(P const& p, double x, double y, double z) {
+    EXPECT_EQ(p[0], x);
+    EXPECT_EQ(p[1], y);
+    EXPECT_EQ(p[2], z);
+}
+
 // Whether the call throws the matrices' index exception: "Array index is out of bound", 0.
 inline ::testing::AssertionResult ThrowsIndexError(std::function<void()> const& call) {
     try {

@@ -10,15 +10,10 @@
 
 namespace {
 
+using mathtest::ExpectCoords;
 using mathtest::kDenormal;
 using mathtest::kInf;
 using mathtest::kNaN;
-
-void ExpectCoords(TOVRPoint const& p, double x, double y, double z) {
-    EXPECT_EQ(p[0], x);
-    EXPECT_EQ(p[1], y);
-    EXPECT_EQ(p[2], z);
-}
 
 TEST(Point3D, Construction) {
     ExpectCoords(TOVRPoint3D(), 0.0, 0.0, 0.0);

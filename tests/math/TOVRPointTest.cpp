@@ -14,14 +14,9 @@ namespace {
 
 using mathtest::AbortSafe;
 using mathtest::Dumped;
+using mathtest::ExpectCoords;
 using mathtest::kInf;
 using mathtest::kNaN;
-
-void ExpectCoords(TOVRPoint const& p, double x, double y, double z) {
-    EXPECT_EQ(p[0], x);
-    EXPECT_EQ(p[1], y);
-    EXPECT_EQ(p[2], z);
-}
 
 // A point whose const indexer answers twice the stored coordinate: shows which operations read
 // another point through its virtual indexer.

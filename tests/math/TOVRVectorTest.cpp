@@ -17,17 +17,11 @@ using mathtest::kNaN;
 static_assert(std::is_trivially_copyable<TOVRVector>::value, "copied bit for bit");
 static_assert(sizeof(TOVRVector) == 3 * sizeof(double), "three doubles, nothing else");
 
-void ExpectVector(TOVRVector const& v, double x, double y, double z) {
-    EXPECT_EQ(v.x, x);
-    EXPECT_EQ(v.y, y);
-    EXPECT_EQ(v.z, z);
-}
-
 TEST(Vector, ConstructionAndIndex) {
     double const xyz[3] = {1.0, 2.0, 3.0};
     TOVRVector v(xyz);
-    ExpectVector(v, 1.0, 2.0, 3.0);
-    ExpectVector(TOVRVector(static_cast<double const*>(nullptr)), 0.0, 0.0, 0.0);
+    mathtest::ExpectXYZ(v, 1.0, 2.0, 3.0);
+    mathtest::ExpectXYZ(TOVRVector(static_cast<double const*>(nullptr)), 0.0, 0.0, 0.0);
     EXPECT_EQ(v[5], 3.0);
     EXPECT_EQ(v[-1], 1.0);
     EXPECT_EQ(v[1], 2.0);
@@ -35,7 +29,7 @@ TEST(Vector, ConstructionAndIndex) {
     EXPECT_EQ(v.z, 9.0);
     TOVRVector w(0.0, 0.0, 0.0);
     w = v;
-    ExpectVector(w, 1.0, 2.0, 9.0);
+    mathtest::ExpectXYZ(w, 1.0, 2.0, 9.0);
     double x, y, z;
     w.GetCoord(x, y, z);
     EXPECT_EQ(x + y + z, 12.0);
@@ -44,14 +38,14 @@ TEST(Vector, ConstructionAndIndex) {
 TEST(Vector, Arithmetic) {
     TOVRVector const a(1.0, 2.0, 3.0);
     TOVRVector const b(4.0, 5.0, 6.0);
-    ExpectVector(a + b, 5.0, 7.0, 9.0);
-    ExpectVector(a - b, -3.0, -3.0, -3.0);
-    ExpectVector(-a, -1.0, -2.0, -3.0);
-    ExpectVector(2.0 * a, 2.0, 4.0, 6.0);
-    ExpectVector(a / 2.0, 0.5, 1.0, 1.5);
+    mathtest::ExpectXYZ(a + b, 5.0, 7.0, 9.0);
+    mathtest::ExpectXYZ(a - b, -3.0, -3.0, -3.0);
+    mathtest::ExpectXYZ(-a, -1.0, -2.0, -3.0);
+    mathtest::ExpectXYZ(2.0 * a, 2.0, 4.0, 6.0);
+    mathtest::ExpectXYZ(a / 2.0, 0.5, 1.0, 1.5);
     EXPECT_EQ(a * b, 32.0);
-    ExpectVector(a ^ b, -3.0, 6.0, -3.0);
-    ExpectVector(TOVRVector(1, 0, 0) ^ TOVRVector(0, 1, 0), 0, 0, 1);
+    mathtest::ExpectXYZ(a ^ b, -3.0, 6.0, -3.0);
+    mathtest::ExpectXYZ(TOVRVector(1, 0, 0) ^ TOVRVector(0, 1, 0), 0, 0, 1);
     EXPECT_EQ(TOVRVector(2.0, 3.0, 6.0).Magnitude(), 7.0);
     TOVRVector const q = a / 0.0;
     EXPECT_EQ(q.x, kInf);

@@ -16,12 +16,6 @@ using mathtest::kNaNf;
 static_assert(std::is_trivially_copyable<TOVRPointf>::value, "copied bit for bit");
 static_assert(std::is_trivially_copyable<TOVRVectorf>::value, "copied bit for bit");
 
-void ExpectVector(TOVRVectorf const& v, float x, float y, float z) {
-    EXPECT_EQ(v.x, x);
-    EXPECT_EQ(v.y, y);
-    EXPECT_EQ(v.z, z);
-}
-
 TEST(Pointf, ValuesAndIndex) {
     float const xyz[3] = {1.0f, 2.0f, 3.0f};
     TOVRPointf const p(xyz);
@@ -42,8 +36,8 @@ TEST(Pointf, MovesAndDistances) {
     EXPECT_TRUE(p + v == TOVRPointf(2.0f, 3.0f, 4.0f));
     EXPECT_TRUE(p - v == TOVRPointf(0.0f, 1.0f, 2.0f));
     EXPECT_TRUE(v + p == TOVRPointf(2.0f, 3.0f, 4.0f));
-    ExpectVector(p - TOVRPointf(0.0f, 0.0f, 1.0f), 1.0f, 2.0f, 2.0f);
-    ExpectVector(TOVRVectorf(TOVRPointf(0, 0, 1), p), 1.0f, 2.0f, 2.0f);
+    mathtest::ExpectXYZ(p - TOVRPointf(0.0f, 0.0f, 1.0f), 1.0f, 2.0f, 2.0f);
+    mathtest::ExpectXYZ(TOVRVectorf(TOVRPointf(0, 0, 1), p), 1.0f, 2.0f, 2.0f);
     EXPECT_EQ(p.DistanceTo(TOVRPointf(1.0f, 5.0f, 7.0f)), 5.0f);
     EXPECT_EQ(p.DistanceL1To(TOVRPointf(0.0f, 5.0f, -1.0f)), 8.0f);
 }
@@ -60,15 +54,15 @@ TEST(Pointf, MinimumAndMaximumSkipNaN) {
 TEST(Vectorf, Arithmetic) {
     TOVRVectorf const a(1.0f, 2.0f, 3.0f);
     TOVRVectorf const b(4.0f, 5.0f, 6.0f);
-    ExpectVector(a + b, 5.0f, 7.0f, 9.0f);
-    ExpectVector(a - b, -3.0f, -3.0f, -3.0f);
-    ExpectVector(-a, -1.0f, -2.0f, -3.0f);
-    ExpectVector(a * 2.0f, 2.0f, 4.0f, 6.0f);
-    ExpectVector(2.0f * a, 2.0f, 4.0f, 6.0f);
-    ExpectVector(a / 2.0f, 0.5f, 1.0f, 1.5f);
+    mathtest::ExpectXYZ(a + b, 5.0f, 7.0f, 9.0f);
+    mathtest::ExpectXYZ(a - b, -3.0f, -3.0f, -3.0f);
+    mathtest::ExpectXYZ(-a, -1.0f, -2.0f, -3.0f);
+    mathtest::ExpectXYZ(a * 2.0f, 2.0f, 4.0f, 6.0f);
+    mathtest::ExpectXYZ(2.0f * a, 2.0f, 4.0f, 6.0f);
+    mathtest::ExpectXYZ(a / 2.0f, 0.5f, 1.0f, 1.5f);
     EXPECT_EQ(a * b, 32.0f);
-    ExpectVector(a ^ b, -3.0f, 6.0f, -3.0f);
-    ExpectVector(TOVRVectorIf ^ TOVRVectorJf, 0.0f, 0.0f, 1.0f);
+    mathtest::ExpectXYZ(a ^ b, -3.0f, 6.0f, -3.0f);
+    mathtest::ExpectXYZ(TOVRVectorIf ^ TOVRVectorJf, 0.0f, 0.0f, 1.0f);
     EXPECT_EQ(TOVRVectorf(2.0f, 3.0f, 6.0f).Norm(), 7.0f);
     EXPECT_EQ((a / 0.0f).x, kInff);
 }
@@ -106,14 +100,14 @@ TEST(Vectorf, OrientedAngleAboutReference) {
 TEST(Vectorf, NormalizeComparesTheSquaredLength) {
     TOVRVectorf small(5e-8f, 5e-8f, 0.0f);
     small.Normalize();
-    ExpectVector(small, 1.0f, 0.0f, 0.0f);
+    mathtest::ExpectXYZ(small, 1.0f, 0.0f, 0.0f);
     TOVRVectorf v(3.0f, 4.0f, 0.0f);
     v.Normalize();
     EXPECT_FLOAT_EQ(v.x, 0.6f);
     EXPECT_FLOAT_EQ(v.y, 0.8f);
     for (TOVRVectorf bad : {TOVRVectorf(kNaNf, 1, 0), TOVRVectorf(0, kInff, 0), TOVRVectorf()}) {
         bad.Normalize();
-        ExpectVector(bad, 1.0f, 0.0f, 0.0f);
+        mathtest::ExpectXYZ(bad, 1.0f, 0.0f, 0.0f);
     }
     TOVRVectorf huge(0.0f, 3e38f, -3e38f);
     huge.Normalize();
