@@ -2,7 +2,10 @@
 
 #include "Gk_Def.h"
 #include "Gk_Func.h"
+#include "TOVRAffine2D.h"
 #include "TOVRMathScaling.h"
+#include "TOVRMorph2D.h"
+#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -32,4 +35,12 @@ TOVRPoint2D TOVRPoint2D::Orthogonalize() const {
     }
     if (swapped) return TOVRPoint2D(t[1] / length, t[0] / length);
     return TOVRPoint2D(t[0] / length, t[1] / length);
+}
+
+void TOVRPoint2D::Transform(TOVRAffine2D const& a) {
+    TOVRMatrixImage<2>(_coords, a);
+}
+
+void TOVRPoint2D::Transform(TOVRMorph2D const& m, bool withoutTranslation) {
+    TOVRMorphImage<2>(*this, _coords, 1.0, m, withoutTranslation);
 }

@@ -54,6 +54,12 @@ public:
     TOVRPoint2D Orthogonalize() const;
     void Shift(TOVRPoint2D const& other) { *this += other; }
 
+    // A p, the matrix acting on the column of coordinates.
+    virtual void Transform(TOVRAffine2D const& a);
+    // s (A p) + t, each part skipped where the morph's flags call it trivial; the translation is
+    // left out when withoutTranslation is set (directions, differences of points).
+    virtual void Transform(TOVRMorph2D const& m, bool withoutTranslation);
+
 private:
     void Set(double x, double y) {
         _coords[0] = x;

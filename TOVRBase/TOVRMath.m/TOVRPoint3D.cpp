@@ -2,7 +2,10 @@
 
 #include "Gk_Def.h"
 #include "Gk_Func.h"
+#include "TOVRAffine3D.h"
 #include "TOVRMathScaling.h"
+#include "TOVRMorph3D.h"
+#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -57,4 +60,12 @@ TOVRPoint3D TOVRPoint3D::Orthogonalize() const {
     for (int k = 0; k < 3; ++k)
         result._coords[index[k]] = t[k] / length;
     return result;
+}
+
+void TOVRPoint3D::Transform(TOVRAffine3D const& a) {
+    TOVRMatrixImage<3>(_coords, a);
+}
+
+void TOVRPoint3D::Transform(TOVRMorph3D const& m, bool withoutTranslation) {
+    TOVRMorphImage<3>(*this, _coords, 1.0, m, withoutTranslation);
 }

@@ -58,6 +58,12 @@ public:
     // positive half of an axis, where the fallback keeps this point's length.
     TOVRPoint3D Orthogonalize() const;
     void Shift(TOVRPoint3D const& other) { *this += other; }
+
+    // A p, the matrix acting on the column of coordinates.
+    virtual void Transform(TOVRAffine3D const& a);
+    // s (A p) + t, each part skipped where the morph's flags call it trivial; the translation is
+    // left out when withoutTranslation is set (directions, differences of points).
+    virtual void Transform(TOVRMorph3D const& m, bool withoutTranslation);
     // a x b.
     static TOVRPoint3D VectorProduct(TOVRPoint3D const& a, TOVRPoint3D const& b) {
         double const ax = a[0], ay = a[1], az = a[2];

@@ -65,6 +65,12 @@ public:
     // The same with the tolerances of a third weighted point (its weight for the weights).
     bool IsWithinTolerance(TOVRWeightPoint2D const& other, TOVRWeightPoint2D const& tols) const;
 
+    // The stored coordinates mapped, the weight kept: the Cartesian point is mapped by A too.
+    virtual void Transform(TOVRAffine2D const& a);
+    // The homogeneous vector w (P, 1) becomes w (s A P + t, 1): the Cartesian point follows the
+    // morph and the weight stays.
+    virtual void Transform(TOVRMorph2D const& m, bool withoutTranslation);
+
 private:
     friend class TOVRWeightPointAccess;
 

@@ -67,6 +67,12 @@ public:
     // The same with the tolerances of a third weighted point (its weight for the weights).
     bool IsWithinTolerance(TOVRWeightPoint3D const& other, TOVRWeightPoint3D const& tols) const;
 
+    // The stored coordinates mapped, the weight kept: the Cartesian point is mapped by A too.
+    virtual void Transform(TOVRAffine3D const& a);
+    // The homogeneous vector w (P, 1) becomes w (s A P + t, 1): the Cartesian point follows the
+    // morph and the weight stays.
+    virtual void Transform(TOVRMorph3D const& m, bool withoutTranslation);
+
 private:
     friend class TOVRWeightPointAccess;
 

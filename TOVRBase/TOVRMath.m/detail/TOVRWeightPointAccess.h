@@ -1,10 +1,11 @@
 // One implementation of the weighted points for both dimensions: W is TOVRWeightPoint2D or
-// TOVRWeightPoint3D, P the point of the same dimension, N the dimension.
+// TOVRWeightPoint3D, P, A and M the point, matrix and morph of the same dimension, N the dimension.
 #ifndef TOVRWEIGHTPOINTACCESS_H
 #define TOVRWEIGHTPOINTACCESS_H
 
 #include "Gk_ErrMgr.h"
 #include "TOVRPoint.h"
+#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -147,7 +148,7 @@ struct TOVRWeightPointOps {
 
 // The members and operators that the two weighted classes share, defined once: expanded by each
 // class's source with its own names.
-#define TOVR_DEFINE_WEIGHT_POINT(W, P, N)                                                          \
+#define TOVR_DEFINE_WEIGHT_POINT(W, P, A, M, N)                                                    \
     W::W(double v) : TOVRPoint(N), _weight(0.0) {                                                  \
         TOVRWeightPointOps<W, P, N>::FromValue(*this, v);                                          \
     }                                                                                              \
@@ -257,6 +258,14 @@ struct TOVRWeightPointOps {
                                                                                                    \
     W operator+(W const& p, W const& q) {                                                          \
         return TOVRWeightPointOps<W, P, N>::Combined(p, q, 1.0);                                   \
+    }                                                                                              \
+                                                                                                   \
+    void W::Transform(A const& a) {                                                                \
+        TOVRMatrixImage<N>(_coords, a);                                                            \
+    }                                                                                              \
+                                                                                                   \
+    void W::Transform(M const& m, bool withoutTranslation) {                                       \
+        TOVRMorphImage<N>(*this, _coords, _weight, m, withoutTranslation);                         \
     }                                                                                              \
     static_assert(true, "")
 
