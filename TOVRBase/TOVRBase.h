@@ -73,6 +73,8 @@
 #include "TOVRBox.h"
 #include "TOVRBox2D.h"
 #include "TOVRBox3D.h"
+#include "TOVRDirectionf.h"
+#include "TOVRMath3x3Matrixf.h"
 #include "TOVRMatrixOfTOVRPoint3D.h"
 #include "TOVRMatrixOfTOVRWeightPoint3D.h"
 #include "TOVRMatrixOfdouble.h"

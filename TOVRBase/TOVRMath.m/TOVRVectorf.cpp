@@ -58,21 +58,5 @@ float TOVRVectorf::AngleTo(TOVRVectorf const& v, TOVRVectorf const& reference) c
 }
 
 void TOVRVectorf::Normalize() {
-    float v[3] = {x, y, z};
-    float squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    // Written as "not above" so that not-a-number takes the fallback too.
-    if (!(squared > kSmall)) {
-        *this = TOVRVectorf(1.0f, 0.0f, 0.0f);
-        return;
-    }
-    if (std::isinf(squared)) {
-        // Finite components whose squares overflow still have a direction.
-        if (!TOVRScaleIntoUnitRange(v, 3)) {
-            *this = TOVRVectorf(1.0f, 0.0f, 0.0f);
-            return;
-        }
-        squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    }
-    float const inverse = 1.0f / std::sqrt(squared);
-    *this = TOVRVectorf(v[0] * inverse, v[1] * inverse, v[2] * inverse);
+    TOVRNormalizeFloat3(x, y, z);
 }

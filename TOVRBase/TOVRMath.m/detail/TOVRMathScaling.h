@@ -33,4 +33,26 @@ T TOVRPlainLength(T const* values, int n) {
     return std::sqrt(sum);
 }
 
+// The float normalisation of the display side: a squared length of at most 1e-14f gives
+// (1, 0, 0), not-a-number too; otherwise the components times the reciprocal of the length,
+// formed once. Finite components whose squares overflow are scaled down first.
+inline void TOVRNormalizeFloat3(float& x, float& y, float& z) {
+    float v[3] = {x, y, z};
+    float squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    bool fallback = !(squared > 1e-14f);
+    if (!fallback && std::isinf(squared)) {
+        fallback = !TOVRScaleIntoUnitRange(v, 3);
+        squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+    }
+    if (fallback) {
+        x = 1.0f;
+        y = z = 0.0f;
+        return;
+    }
+    float const inverse = 1.0f / std::sqrt(squared);
+    x = v[0] * inverse;
+    y = v[1] * inverse;
+    z = v[2] * inverse;
+}
+
 #endif
