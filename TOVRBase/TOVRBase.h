@@ -66,6 +66,7 @@
 #include "Gk_Domain.h"
 #include "Gk_Func.h"
 #include "Gk_LinMap.h"
+#include "TOVR4x4Matrix.h"
 #include "TOVRAffine.h"
 #include "TOVRAffine2D.h"
 #include "TOVRAffine3D.h"
