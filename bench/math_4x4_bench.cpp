@@ -1,0 +1,117 @@
+// The float 4x4 display transform applied to 1e6 float points and 1e6 double points, against the
+// same products hand-written on plain structs.
+#include "TOVR4x4Matrix.h"
+#include "TOVRPoint3D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 1000000;
+
+struct PlainPointf {
+    float x, y, z;
+};
+struct PlainPoint {
+    double x, y, z;
+};
+// The same footprint as a TOVRPoint3D (see math_point_bench).
+struct FatPoint {
+    void const* table;
+    long long count;
+    double x, y, z;
+    int dimension;
+};
+
+TOVR4x4Matrix TestMatrix() {
+    return TOVR4x4Matrix(TOVRVectorf(5, -1, 2), TOVRVectorf(0.3f, -0.2f, 0.9f), TOVRPointf(1, 1, 1),
+                         2.0f);
+}
+
+template <class P>
+std::vector<P> Make() {
+    std::vector<P> points(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        points[i].x = static_cast<decltype(points[i].x)>(1.0 + i);
+        points[i].y = static_cast<decltype(points[i].x)>(1.0 - 0.5 * i);
+        points[i].z = static_cast<decltype(points[i].x)>(0.25 * i);
+    }
+    return points;
+}
+
+void Finish(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void BM_Matrix4x4TimesPointf(benchmark::State& state) {
+    TOVR4x4Matrix const m = TestMatrix();
+    auto const in = Make<TOVRPointf>();
+    std::vector<TOVRPointf> out(kPoints);
+    for (auto _ : state) {
+        for (int i = 0; i < kPoints; ++i)
+            out[i] = m * in[i];
+        benchmark::ClobberMemory();
+    }
+    Finish(state);
+}
+void BM_PlainMatrix4x4TimesPointf(benchmark::State& state) {
+    float m[16];
+    for (int k = 0; k < 16; ++k)
+        m[k] = TestMatrix().GetValues()[k];
+    auto const in = Make<PlainPointf>();
+    std::vector<PlainPointf> out(kPoints);
+    for (auto _ : state) {
+        for (int i = 0; i < kPoints; ++i) {
+            PlainPointf const& p = in[i];
+            out[i] = {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12],
+                      p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+                      p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
+        }
+        benchmark::ClobberMemory();
+    }
+    Finish(state);
+}
+
+// The double point is read through its virtual indexer and a new point is returned.
+void BM_Matrix4x4TimesPoint3D(benchmark::State& state) {
+    TOVR4x4Matrix const m = TestMatrix();
+    std::vector<TOVRPoint3D> in;
+    in.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        in.emplace_back(1.0 + i, 1.0 - 0.5 * i, 0.25 * i);
+    std::vector<TOVRPoint3D> out(kPoints);
+    for (auto _ : state) {
+        for (int i = 0; i < kPoints; ++i)
+            out[i] = m * in[i];
+        benchmark::ClobberMemory();
+    }
+    Finish(state);
+}
+template <class P>
+void BM_PlainMatrix4x4TimesPoint(benchmark::State& state) {
+    double m[16];
+    for (int k = 0; k < 16; ++k)
+        m[k] = TestMatrix().GetValues()[k];
+    auto const in = Make<P>();
+    std::vector<P> out(kPoints);
+    for (auto _ : state) {
+        for (int i = 0; i < kPoints; ++i) {
+            P const& p = in[i];
+            out[i].x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
+            out[i].y = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
+            out[i].z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
+        }
+        benchmark::ClobberMemory();
+    }
+    Finish(state);
+}
+
+BENCHMARK(BM_Matrix4x4TimesPointf);
+BENCHMARK(BM_PlainMatrix4x4TimesPointf);
+BENCHMARK(BM_Matrix4x4TimesPoint3D);
+BENCHMARK(BM_PlainMatrix4x4TimesPoint<FatPoint>);
+BENCHMARK(BM_PlainMatrix4x4TimesPoint<PlainPoint>);
+
+} // namespace
