@@ -2,6 +2,7 @@
 // same products hand-written on plain structs.
 #include "TOVR4x4Matrix.h"
 #include "TOVRPoint3D.h"
+#include "math_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,21 +10,11 @@
 
 namespace {
 
-constexpr int kPoints = 1000000;
-
-struct PlainPointf {
-    float x, y, z;
-};
-struct PlainPoint {
-    double x, y, z;
-};
-// The same footprint as a TOVRPoint3D (see math_point_bench).
-struct FatPoint {
-    void const* table;
-    long long count;
-    double x, y, z;
-    int dimension;
-};
+using mathbench::FatPoint;
+using mathbench::Finish;
+using mathbench::kPoints;
+using mathbench::PlainPoint;
+using mathbench::PlainPointf;
 
 TOVR4x4Matrix TestMatrix() {
     return TOVR4x4Matrix(TOVRVectorf(5, -1, 2), TOVRVectorf(0.3f, -0.2f, 0.9f), TOVRPointf(1, 1, 1),
@@ -32,17 +23,7 @@ TOVR4x4Matrix TestMatrix() {
 
 template <class P>
 std::vector<P> Make() {
-    std::vector<P> points(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-        points[i].x = static_cast<decltype(points[i].x)>(1.0 + i);
-        points[i].y = static_cast<decltype(points[i].x)>(1.0 - 0.5 * i);
-        points[i].z = static_cast<decltype(points[i].x)>(0.25 * i);
-    }
-    return points;
-}
-
-void Finish(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    return mathbench::MakePlain<P>(1.0);
 }
 
 void BM_Matrix4x4TimesPointf(benchmark::State& state) {
@@ -77,10 +58,7 @@ void BM_PlainMatrix4x4TimesPointf(benchmark::State& state) {
 // The double point is read through its virtual indexer and a new point is returned.
 void BM_Matrix4x4TimesPoint3D(benchmark::State& state) {
     TOVR4x4Matrix const m = TestMatrix();
-    std::vector<TOVRPoint3D> in;
-    in.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        in.emplace_back(1.0 + i, 1.0 - 0.5 * i, 0.25 * i);
+    std::vector<TOVRPoint3D> const in = mathbench::MakePoints(1.0);
     std::vector<TOVRPoint3D> out(kPoints);
     for (auto _ : state) {
         for (int i = 0; i < kPoints; ++i)

@@ -3,6 +3,7 @@
 // each on a ring of well-conditioned matrices.
 #include "TOVR4x4Matrix.h"
 #include "TOVRAffine3D.h"
+#include "math_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ std::vector<TOVR4x4Matrix> Make4x4() {
 }
 
 void Finish(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kMatrices);
+    mathbench::Finish(state, kMatrices);
 }
 
 void BM_AffineGetInverse(benchmark::State& state) {

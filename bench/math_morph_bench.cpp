@@ -1,10 +1,11 @@
 // Applying a morph (rotation, scale and translation, all three flags set) to 1e6 points, against
 // the same application hand-written on plain structs that test the same flags. The points are
-// moved through their virtual Transform, which reads the morph's matrix entry by entry and its
-// translation through the translation point's indexer; the free function moves loose doubles.
+// moved through their virtual Transform, whose matrix step is the point's own virtual Transform;
+// the free function moves loose doubles through references, and has a baseline of that shape.
 #include "Gk_Def.h"
 #include "TOVRMorph3D.h"
 #include "TOVRPoint3D.h"
+#include "math_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,19 +13,10 @@
 
 namespace {
 
-constexpr int kPoints = 1000000;
-
-struct PlainPoint {
-    double x, y, z;
-};
-
-// The same footprint as a TOVRPoint3D (see math_point_bench).
-struct FatPoint {
-    void const* table;
-    long long count;
-    double x, y, z;
-    int dimension;
-};
+using mathbench::FatPoint;
+using mathbench::Finish;
+using mathbench::kPoints;
+using mathbench::PlainPoint;
 
 struct PlainMorph {
     double a[3][3];
@@ -39,8 +31,7 @@ TOVRMorph3D TestMorph() {
 }
 
 // Out of line and given the morph's address, as the library's constructors are given theirs:
-// both morphs are built by code the loop does not see, so the compiler knows as little about the
-// one as about the other (and cannot keep either in registers across stores to the points).
+// both morphs are built by code the loop does not see.
 [[gnu::noinline]] void Fill(PlainMorph& p, TOVRMorph3D const& m) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j)
@@ -89,25 +80,12 @@ inline void PlainTransform(double& x, double& y, double& z, PlainMorph const& m)
 
 template <class P>
 std::vector<P> MakePlain() {
-    std::vector<P> points(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-        points[i].x = 1.0 + i;
-        points[i].y = 1.0 - 0.5 * i;
-        points[i].z = 0.25 * i;
-    }
-    return points;
-}
-
-void Finish(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    return mathbench::MakePlain<P>(1.0);
 }
 
 void BM_Point3DTransformByMorph(benchmark::State& state) {
     TOVRMorph3D const m = TestMorph();
-    std::vector<TOVRPoint3D> points;
-    points.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        points.emplace_back(1.0 + i, 1.0 - 0.5 * i, 0.25 * i);
+    std::vector<TOVRPoint3D> points = mathbench::MakePoints(1.0);
     for (auto _ : state) {
         for (auto& p : points)
             p.Transform(m, false);

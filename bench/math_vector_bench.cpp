@@ -2,6 +2,7 @@
 // hand-written on plain structs of the same layout, on 1e6 values.
 #include "TOVRVector.h"
 #include "TOVRVectorf.h"
+#include "math_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,28 +11,15 @@
 
 namespace {
 
-constexpr int kCount = 1000000;
+using mathbench::Finish;
+using mathbench::PlainPoint;
+using mathbench::PlainPointf;
 
-struct PlainVector {
-    double x, y, z;
-};
-struct PlainVectorf {
-    float x, y, z;
-};
+constexpr int kCount = mathbench::kPoints;
 
 template <class V>
 std::vector<V> Make(double seed) {
-    std::vector<V> values(kCount);
-    for (int i = 0; i < kCount; ++i) {
-        values[i].x = static_cast<decltype(values[i].x)>(seed + i);
-        values[i].y = static_cast<decltype(values[i].x)>(seed - 0.5 * i);
-        values[i].z = static_cast<decltype(values[i].x)>(seed * 0.25 * i);
-    }
-    return values;
-}
-
-void Finish(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kCount);
+    return mathbench::MakePlain<V>(seed);
 }
 
 // out = (a + b) ^ (a - b), then the dot product with a: sums, differences, cross and dot.
@@ -50,13 +38,13 @@ void BM_VectorArithmetic(benchmark::State& state) {
     Finish(state);
 }
 void BM_PlainVectorArithmetic(benchmark::State& state) {
-    auto const a = Make<PlainVector>(1.0), b = Make<PlainVector>(2.0);
-    std::vector<PlainVector> out(kCount);
+    auto const a = Make<PlainPoint>(1.0), b = Make<PlainPoint>(2.0);
+    std::vector<PlainPoint> out(kCount);
     for (auto _ : state) {
         double sum = 0.0;
         for (int i = 0; i < kCount; ++i) {
-            PlainVector const s{a[i].x + b[i].x, a[i].y + b[i].y, a[i].z + b[i].z};
-            PlainVector const d{a[i].x - b[i].x, a[i].y - b[i].y, a[i].z - b[i].z};
+            PlainPoint const s{a[i].x + b[i].x, a[i].y + b[i].y, a[i].z + b[i].z};
+            PlainPoint const d{a[i].x - b[i].x, a[i].y - b[i].y, a[i].z - b[i].z};
             out[i] = {s.y * d.z - s.z * d.y, s.z * d.x - s.x * d.z, s.x * d.y - s.y * d.x};
             sum += out[i].x * a[i].x + out[i].y * a[i].y + out[i].z * a[i].z;
         }
@@ -77,7 +65,7 @@ void BM_VectorMagnitude(benchmark::State& state) {
     Finish(state);
 }
 void BM_PlainVectorMagnitude(benchmark::State& state) {
-    auto const a = Make<PlainVector>(1.0);
+    auto const a = Make<PlainPoint>(1.0);
     for (auto _ : state) {
         double sum = 0.0;
         for (int i = 0; i < kCount; ++i) {
@@ -101,8 +89,8 @@ void BM_PointfMidpoint(benchmark::State& state) {
     Finish(state);
 }
 void BM_PlainPointfMidpoint(benchmark::State& state) {
-    auto const a = Make<PlainVectorf>(1.0), b = Make<PlainVectorf>(2.0);
-    std::vector<PlainVectorf> out(kCount);
+    auto const a = Make<PlainPointf>(1.0), b = Make<PlainPointf>(2.0);
+    std::vector<PlainPointf> out(kCount);
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i)
             out[i] = {a[i].x + (b[i].x - a[i].x) * 0.5f, a[i].y + (b[i].y - a[i].y) * 0.5f,
@@ -123,7 +111,7 @@ void BM_PointfDistanceTo(benchmark::State& state) {
     Finish(state);
 }
 void BM_PlainPointfDistanceTo(benchmark::State& state) {
-    auto const a = Make<PlainVectorf>(1.0), b = Make<PlainVectorf>(2.0);
+    auto const a = Make<PlainPointf>(1.0), b = Make<PlainPointf>(2.0);
     for (auto _ : state) {
         float sum = 0.0f;
         for (int i = 0; i < kCount; ++i) {
@@ -147,13 +135,13 @@ void BM_VectorfCrossDot(benchmark::State& state) {
     Finish(state);
 }
 void BM_PlainVectorfCrossDot(benchmark::State& state) {
-    auto const a = Make<PlainVectorf>(1.0), b = Make<PlainVectorf>(2.0);
+    auto const a = Make<PlainPointf>(1.0), b = Make<PlainPointf>(2.0);
     for (auto _ : state) {
         float sum = 0.0f;
         for (int i = 0; i < kCount; ++i) {
-            PlainVectorf const c{a[i].y * b[i].z - a[i].z * b[i].y,
-                                 a[i].z * b[i].x - a[i].x * b[i].z,
-                                 a[i].x * b[i].y - a[i].y * b[i].x};
+            PlainPointf const c{a[i].y * b[i].z - a[i].z * b[i].y,
+                                a[i].z * b[i].x - a[i].x * b[i].z,
+                                a[i].x * b[i].y - a[i].y * b[i].x};
             sum += (c.x * a[i].x + c.y * a[i].y + c.z * a[i].z) +
                    (a[i].x * b[i].x + a[i].y * b[i].y + a[i].z * b[i].z);
         }
