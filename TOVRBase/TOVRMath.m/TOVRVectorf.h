@@ -136,10 +136,10 @@ inline TOVRVectorf operator^(TOVRVectorf const& a, TOVRVectorf const& b) {
 }
 
 // The constants of the display side (internal linkage).
-TOVRBASE_EXPORT TOVRPointf const TOVRPointOf(0.0f, 0.0f, 0.0f);
-TOVRBASE_EXPORT TOVRVectorf const TOVRNullVectorf(0.0f, 0.0f, 0.0f);
-TOVRBASE_EXPORT TOVRVectorf const TOVRVectorIf(1.0f, 0.0f, 0.0f);
-TOVRBASE_EXPORT TOVRVectorf const TOVRVectorJf(0.0f, 1.0f, 0.0f);
-TOVRBASE_EXPORT TOVRVectorf const TOVRVectorKf(0.0f, 0.0f, 1.0f);
+TOVRPointf const TOVRPointOf(0.0f, 0.0f, 0.0f);
+TOVRVectorf const TOVRNullVectorf(0.0f, 0.0f, 0.0f);
+TOVRVectorf const TOVRVectorIf(1.0f, 0.0f, 0.0f);
+TOVRVectorf const TOVRVectorJf(0.0f, 1.0f, 0.0f);
+TOVRVectorf const TOVRVectorKf(0.0f, 0.0f, 1.0f);
 
 #endif
