@@ -1,21 +1,13 @@
 // The scratch buffer: short runs stay inside the object, longer ones get a heap block of their
 // size, and the non-throwing way to make room reports a lack of memory instead of throwing.
 #include "TOVRScratchBuffer.h"
+#include "TOVRSanitizedAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
-
-// The sanitizers' allocators stop the program on a hopeless size instead of failing it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TOVR_TEST_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TOVR_TEST_SANITIZED_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 
