@@ -160,13 +160,19 @@ TOVRString AsText(std::u16string const& units) {
     return TOVRString(reinterpret_cast<unsigned short const*>(units.c_str()));
 }
 
-void BM_TOVRStringGetTrimmedString(benchmark::State& state) {
+// Runs a text utility on a name of the benchmark's size; the baselines below do the same work on
+// standard strings.
+void RunTextUtility(benchmark::State& state, TOVRString (*utility)(TOVRString const&)) {
     TOVRString const text = AsText(PaddedName(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
-        TOVRString const trimmed = TOVRStringGetTrimmedString(text);
-        benchmark::DoNotOptimize(trimmed.getImpl());
+        TOVRString const result = utility(text);
+        benchmark::DoNotOptimize(result.getImpl());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TOVRStringGetTrimmedString(benchmark::State& state) {
+    RunTextUtility(state, TOVRStringGetTrimmedString);
 }
 BENCHMARK(BM_TOVRStringGetTrimmedString)->Apply(TextSizes);
 
@@ -184,12 +190,7 @@ void BM_StdU16StringTrim(benchmark::State& state) {
 BENCHMARK(BM_StdU16StringTrim)->Apply(TextSizes);
 
 void BM_TOVRStringConvertToUpperCase(benchmark::State& state) {
-    TOVRString const text = AsText(PaddedName(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) {
-        TOVRString const upper = TOVRStringConvertToUpperCase(text);
-        benchmark::DoNotOptimize(upper.getImpl());
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    RunTextUtility(state, TOVRStringConvertToUpperCase);
 }
 BENCHMARK(BM_TOVRStringConvertToUpperCase)->Apply(TextSizes);
 
