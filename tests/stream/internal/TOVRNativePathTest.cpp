@@ -1,12 +1,12 @@
-// The library's only ways to open: every descriptor and stream they give is close-on-exec,
-// whatever flags or mode the caller names, and the caller's own flags and mode still count.
+// The library's only ways to open descriptors: every descriptor they give is close-on-exec,
+// whatever flags the caller names, and the caller's own flags still count. (The streams are
+// checked through TOVRFilePath::OpenFile, which opens them.)
 #include "TOVRNativePath.h"
 #include "StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -60,17 +60,4 @@ TEST(NativePathOpen, CallersFlagsStillCount) {
     EXPECT_EQ(TOVROpenDescriptor((dir / "file").c_str(), O_RDONLY | O_DIRECTORY), -1);
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_EQ(TOVROpenDirectory((dir / "file").c_str()), nullptr);
-}
-
-TEST(NativePathOpen, EveryStreamIsCloseOnExecWhateverItsMode) {
-    tovrtest::TempDir dir;
-    tovrtest::WriteFile(dir / "file", "content");
-    // The flag goes before a coded character set (a mode that ends in it would not open), and a
-    // mode that has it already is kept.
-    for (char const* mode : {"r", "rb", "r+", "a", "we", "w,ccs=UTF-8", "re,ccs=UTF-8"}) {
-        TOVRUniqueStdio stream(TOVROpenStream((dir / "file").c_str(), mode));
-        ASSERT_TRUE(stream) << mode << ": errno " << errno;
-        EXPECT_TRUE(IsCloseOnExec(fileno(stream.get()))) << mode;
-    }
-    EXPECT_EQ(TOVROpenStream((dir / "absent").c_str(), "r"), nullptr);
 }
