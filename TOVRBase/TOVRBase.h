@@ -62,6 +62,7 @@
 #include "TOVRStringOutputStream.h"
 
 // Options
+#include "TOVROptionName.h"
 #include "TOVROptionToken.h"
 
 // Runtime
