@@ -9,6 +9,7 @@
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
 #include "Gk_String.h"
+#include "Gk_StringParser.h"
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
 #include "TOVRArrayFreeCallback.h"
@@ -18,9 +19,12 @@
 #include "TOVRCallbackShared.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRException.h"
+#include "TOVRFloatUtil.h"
 #include "TOVRHashList.h"
 #include "TOVRHashMap.h"
 #include "TOVRHashOption.h"
+#include "TOVRLocalNumericLocaleOverride.h"
+#include "TOVRMap.h"
 #include "TOVRNumFormatter.h"
 #include "TOVRObject.h"
 #include "TOVRPair.h"
@@ -28,6 +32,7 @@
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
+#include "TOVRStack.h"
 #include "TOVRStrToNumFormatter.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
@@ -35,14 +40,17 @@
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUnicodeWCharUtil.h"
 #include "TOVRStringUtil.h"
+#include "TOVRTable.h"
 #include "TOVRUnrecoverableError.h"
 #include "TOVRUseCounted.h"
+#include "TOVRValue.h"
 
 // Files, streams and buffers
 #include "Gk_FileElement.h"
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_PacketOutputStream.h"
+#include "Gk_Source.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
 #include "TOVRFile.h"
@@ -62,10 +70,15 @@
 #include "TOVRStringOutputStream.h"
 
 // Options
+#include "TOVREnvironment.h"
 #include "TOVROptionName.h"
 #include "TOVROptionToken.h"
+#include "TOVRProperties.h"
 
 // Runtime
+#include "TOVRFileFinder.h"
+#include "TOVRSharedExtLibFileFinder.h"
+#include "TOVRSharedLibFileFinder.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskThreadPoolImpl.h"
 

@@ -6,6 +6,7 @@
 #include "TOVRReport.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
+#include "TOVRValue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -373,6 +374,10 @@ void TOVRStreamFormatter::dump(TOVRString const& s) {
     if (text != nullptr && text[0] != '\0') dump(text);
 }
 
+void TOVRStreamFormatter::dump(TOVRValue const& v) {
+    if (_stream != nullptr) v.Dump(*this);
+}
+
 // --- items made on demand -------------------------------------------------------------------
 
 TOVRStreamFormatter::TOVRStreamFormatterObjectHandle TOVRStreamFormatter::define(void const* p) {
@@ -514,6 +519,10 @@ TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f,
 }
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s) {
     return Dumped(f, s);
+}
+
+TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRValue const& v) {
+    return Dumped(f, v);
 }
 
 TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result) {

@@ -15,6 +15,7 @@ class Gk_ROString;
 class Gk_String;
 class TOVROutputStream;
 class TOVRString;
+class TOVRValue;
 
 // Numbers are printed with printf formats held as members and doubles have their trailing zeros
 // trimmed; small counted items (margin, space, end of line, empty text, and those made by define,
@@ -99,6 +100,8 @@ public:
     virtual void dump(TOVRStreamFormatterObject const* item);
     // The text as US-ASCII; characters beyond it become the converter's substitution character.
     virtual void dump(TOVRString const& s);
+    // The value writes itself back through this formatter's operators (TOVRValue::Dump).
+    virtual void dump(TOVRValue const& v);
 
     // Writes n bytes of text as dump(char const*) does, without looking for a terminator.
     void dumpText(char const* s, std::size_t n);
@@ -233,6 +236,7 @@ TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void con
 TOVRBASE_EXPORT TOVRStreamFormatter&
 operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRValue const& v);
 // The code, as a signed decimal number; reports that want its text write GetMessage().
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result);
 // The text, read up to its first NUL and never past its length; nothing for an empty string.

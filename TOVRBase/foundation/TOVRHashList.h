@@ -101,6 +101,12 @@ struct TOVRBASE_EXPORT TOVRHashFunctions {
         return static_cast<int>(static_cast<std::uint32_t>(product ^ (product >> 32)));
     }
 
+    // The integer mix of one 32-bit key, the pointer hash's half mix: the typed values hash their
+    // numbers with it.
+    static int IntegerMix(int key) {
+        return static_cast<int>(MixStart(static_cast<std::uint32_t>(key)));
+    }
+
 private:
     // A text byte as the hash adds it: signed, then wrapped to 32 bits.
     static std::uint32_t Byte(char c) {
