@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -76,6 +77,43 @@ TEST(Event, StampsTimeAndClockAndCopiesName) {
     event.SetEventName(nullptr);
     EXPECT_EQ(event.GetEventName(), nullptr);
     EXPECT_FALSE(event.IsTimed());
+}
+
+// Short names live in the event, long ones on the heap; a name taken from the event's own text
+// (whole or in part) survives its replacement.
+TEST(Event, RenamesFromItsOwnTextAtEveryLength) {
+    std::string const longName(100, 'L');
+    TOVMEvent event(longName.c_str(), TOVREventLevel::Message);
+    EXPECT_EQ(event.GetEventName(), longName);
+    event.SetEventName(event.GetEventName() + 90);
+    EXPECT_STREQ(event.GetEventName(), "LLLLLLLLLL");
+    event.SetEventName(event.GetEventName() + 4);
+    EXPECT_STREQ(event.GetEventName(), "LLLLLL");
+    event.SetEventName((longName + "tail").c_str());
+    event.SetEventName(event.GetEventName() + 50);
+    EXPECT_EQ(event.GetEventName(), std::string(50, 'L') + "tail");
+    std::string const exact(31, 'x');
+    event.SetEventName(exact.c_str());
+    EXPECT_EQ(event.GetEventName(), exact);
+    event.SetEventName((exact + "y").c_str());
+    EXPECT_EQ(event.GetEventName(), exact + "y");
+}
+
+// A timed event carries the processor clock of its construction; any other is stamped when
+// first asked, and a set clock is kept.
+TEST(Event, ClockIsStampedOnceAndCanBeSet) {
+    TOVMStartTaskEvent timed("Start", "Task", TOVREventLevel::Message);
+    unsigned long first = 0, second = 0;
+    timed.GetClock(first);
+    EXPECT_LE(first, static_cast<unsigned long>(std::clock()));
+    for (int volatile spin = 0; spin < 20000000; spin = spin + 1) {
+    }
+    timed.GetClock(second);
+    EXPECT_EQ(first, second);
+    TOVMEvent plain("Plain", TOVREventLevel::Message);
+    plain.SetClock(7);
+    plain.GetClock(first);
+    EXPECT_EQ(first, 7u);
 }
 
 TEST(TaskEvent, IdentifierAndKind) {
