@@ -93,6 +93,7 @@
 
 // Options
 #include "TOVREnvironment.h"
+#include "TOVROption.h"
 #include "TOVROptionName.h"
 #include "TOVROptionToken.h"
 #include "TOVRProperties.h"
