@@ -96,6 +96,7 @@
 #include "TOVROption.h"
 #include "TOVROptionName.h"
 #include "TOVROptionToken.h"
+#include "TOVROptions.h"
 #include "TOVRProperties.h"
 
 // Runtime

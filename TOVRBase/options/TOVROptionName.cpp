@@ -4,7 +4,7 @@
 #include "TOVROptionName.h"
 
 #include "TOVROptionToken.h"
-#include "TOVRStringTokenizer.h"
+#include "TOVROptionsText.h"
 
 #include <cstdint>
 #include <mutex>
@@ -95,20 +95,12 @@ int TokenCount(TOVRString const& text) {
     return count;
 }
 
-std::vector<TOVRString> Tokens(TOVRString const& text) {
-    TOVRStringTokenizer const tokenizer(text, TOVR_OPTION_SEPARATOR);
-    std::vector<TOVRString> tokens(static_cast<std::size_t>(tokenizer.GetTokenCount()));
-    for (int i = 0; i < tokenizer.GetTokenCount(); ++i)
-        tokenizer.GetToken(i, tokens[static_cast<std::size_t>(i)]);
-    return tokens;
-}
-
 // The score of a candidate, given with its tokens, against a name. The token counts are compared
 // first, though the texts' equality ignoring case decides before them: texts equal ignoring case
 // have their separators in the same places (no letter folds to or from a '.'), so the order gives
 // the same scores and spares most names the comparison.
 int Score(TOVRString const& name, TOVRString const& candidate,
-          std::vector<TOVRString> const& candidateTokens) {
+          std::vector<OptionString> const& candidateTokens) {
     if (static_cast<std::size_t>(TokenCount(name)) != candidateTokens.size())
         return TOVR_OPTION_NO_MATCH;
     if (name.equalsIgnoreCase(candidate)) return TOVR_OPTION_EXACT_MATCH;
@@ -156,7 +148,7 @@ TOVROptionName::~TOVROptionName() {
 
 TOVRResult TOVROptionName::Match(TOVRString const& name, TOVRString const& candidate, int& score) {
     TOVRResult result = TOVR_E_FAILURE;
-    score = Score(name, candidate, Tokens(candidate));
+    score = Score(name, candidate, TOVROptionNameTokens(candidate));
     if (score >= 0) result = TOVR_S_SUCCESS;
     return result;
 }
@@ -169,7 +161,7 @@ TOVRResult TOVROptionName::IsValid(TOVRString const& candidate) {
         if (registeredTexts.count(OptionString(candidate)) != 0) result = TOVR_S_SUCCESS;
         return result;
     }
-    std::vector<TOVRString> const tokens = Tokens(candidate);
+    std::vector<OptionString> const tokens = TOVROptionNameTokens(candidate);
     int best = TOVR_OPTION_NO_MATCH;
     for (TOVROptionName const* name : _optionNames) {
         if (name == nullptr) continue;
