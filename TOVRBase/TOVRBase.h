@@ -93,6 +93,7 @@
 
 // Options
 #include "TOVREnvironment.h"
+#include "TOVRInternalOptionManager.h"
 #include "TOVROption.h"
 #include "TOVROptionName.h"
 #include "TOVROptionToken.h"
