@@ -92,6 +92,7 @@
 #include "TOVRWarningEvent.h"
 
 // Options
+#include "TOVRCfgFile.h"
 #include "TOVREnvironment.h"
 #include "TOVRInternalOptionManager.h"
 #include "TOVROption.h"

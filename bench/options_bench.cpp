@@ -9,6 +9,11 @@
 //
 // TOVROptionName::IsValid over every text of the option-name table against a hash set of the
 // case-folded texts, and with a wildcard token, where every registered name is scored.
+//
+// TOVRCfgFile::Load of a 10 MiB configuration file (sections, comments, keys with one to three
+// values) against std::getline with a split at the first '=' into kept key and value strings.
+#include "TOVRCfgFile.h"
+#include "TOVRFilePath.h"
 #include "TOVROptionName.h"
 #include "TOVROptions.h"
 
@@ -16,8 +21,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -202,5 +211,76 @@ void BM_IsValidWithAWildcard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IsValidWithAWildcard);
+
+// A 10 MiB configuration file in a directory of its own, removed at exit.
+class ConfigFile {
+public:
+    ConfigFile() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovr-bench-XXXXXX").string();
+        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
+        _directory = pattern;
+        _path = _directory + "/options.cfg";
+        std::ofstream out(_path, std::ios::binary);
+        std::size_t written = 0;
+        for (int i = 0; written < (10u << 20); ++i) {
+            std::string line;
+            if (i % 1000 == 0)
+                line = "[Section" + std::to_string(i / 1000) + "]\n";
+            else if (i % 50 == 0)
+                line = "# comment on the options that follow, number " + std::to_string(i) + "\n";
+            else if (i % 3 == 0)
+                line = "/XTesk/Component" + std::to_string(i % 40) + "/Option" + std::to_string(i) +
+                       " = " + std::to_string(i * 7) + "\n";
+            else
+                line = "Option" + std::to_string(i) + "=value" + std::to_string(i) + "," +
+                       std::to_string(i % 9) + ", more text\n";
+            out << line;
+            written += line.size();
+        }
+    }
+    ~ConfigFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_directory, ignored);
+    }
+    std::string const& Path() const { return _path; }
+
+private:
+    std::string _directory;
+    std::string _path;
+};
+
+ConfigFile const& Config() {
+    static ConfigFile const file;
+    return file;
+}
+
+void BM_CfgFileLoad(benchmark::State& state) {
+    TOVRFilePath const path(TOVRString(Config().Path().c_str()));
+    for (auto _ : state) {
+        TOVRCfgFile file;
+        if (!file.Load(path).IsSuccess()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(file.findSection(""));
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) *
+                            static_cast<long long>(std::filesystem::file_size(Config().Path())));
+}
+BENCHMARK(BM_CfgFileLoad)->Unit(benchmark::kMillisecond);
+
+void BM_GetlineAndSplit(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream in(Config().Path(), std::ios::binary);
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (std::string line; std::getline(in, line);) {
+            std::size_t const equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            pairs.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+        }
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) *
+                            static_cast<long long>(std::filesystem::file_size(Config().Path())));
+}
+BENCHMARK(BM_GetlineAndSplit)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "TOVROptions.h"
 
+#include "TOVRCfgFile.h"
+#include "TOVRFilePath.h"
 #include "TOVRInfo.h"
 #include "TOVROptionsText.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUtil.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,6 +365,33 @@ void TOVROptions::DumpOptions(TOVRStreamFormatter& formatter) const {
         option->GetNameAndValueAsString(name, value);
         formatter << name << " = " << value << formatter.endline;
     }
+}
+
+TOVRResult TOVROptions::ReadFromFile(TOVRString const& path) {
+    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
+    if (path.length() == 0) return result;
+    std::unique_ptr<FILE, int (*)(FILE*)> stream(TOVRFilePath(path, false).OpenFile("rt"),
+                                                 &std::fclose);
+    result = TOVR_E_FILE_OPEN;
+    if (!stream) return result;
+    result = ReadFromFile(stream.get());
+    return result;
+}
+
+TOVRResult TOVROptions::ReadFromFile(FILE* stream) {
+    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
+    if (stream == nullptr) return result;
+    TOVRCfgFile file;
+    result = TOVR_E_FAILURE;
+    if (!file.Load(stream).IsSuccess()) return result;
+    // Only the keys before any section header are options.
+    TOVRCfgFileSection const* const top = file.findSection("");
+    for (int i = 0; top != nullptr && i < top->GetNumKeys(); ++i) {
+        TOVRCfgFileKey const* const key = top->GetKey(i);
+        AddOptionParseValue(key->GetName(), key->GetAllValues());
+    }
+    result = TOVR_S_SUCCESS;
+    return result;
 }
 
 TOVROptionsArray::~TOVROptionsArray() = default;
