@@ -92,6 +92,7 @@
 #include "TOVRWarningEvent.h"
 
 // Options
+#include "TOVRArgs.h"
 #include "TOVRCfgFile.h"
 #include "TOVREnvironment.h"
 #include "TOVRInternalOptionManager.h"
