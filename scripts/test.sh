@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
-# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations; as root, the release tests
-# run again as an ordinary user.
+# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
+# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+# locales: the sources from which the tests compile a decimal-comma locale into the build tree.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -54,3 +55,4 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 cmake --workflow --preset asan
+cmake --workflow --preset tsan

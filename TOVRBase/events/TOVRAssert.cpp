@@ -15,10 +15,7 @@ void TOVRAssert::Printf(char const* format, ...) {
 extern "C" void TOVRAssert(int condition, char const* format, ...) {
     if (condition != 0) return;
     if (format != nullptr) {
-        va_list arguments;
-        va_start(arguments, format);
-        tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
-        va_end(arguments);
+        TOVR_RAISE_FORMATTED(TOVRErrorEvent, format);
     }
     // A failure status, so that a test harness or a calling script sees the failed assertion.
     std::exit(EXIT_FAILURE);

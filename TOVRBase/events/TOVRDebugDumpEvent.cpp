@@ -11,9 +11,10 @@ TOVRDebugDumpEvent::TOVRDebugDumpEvent(dumpType type, int index)
 }
 
 void TOVRDebugDumpEvent::GetFormattedDescription(TOVROutputStream* stream) const {
-    TOVRStreamFormatter f(stream);
-    f << GetEventName() << (_type == RepLinkerMap ? " RepLinkerMap " : " unknown ") << _index
-      << f.endline;
+    tovrevents::WriteFormattedReport(stream, [this](TOVRStreamFormatter& f) {
+        f << GetEventName() << (_type == RepLinkerMap ? " RepLinkerMap " : " unknown ") << _index
+          << f.endline;
+    });
 }
 
 void TOVRDebugDumpEvent::Fire(dumpType type, int index) {

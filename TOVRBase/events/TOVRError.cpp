@@ -31,12 +31,13 @@ TOVRResult TOVRError::GetDescription(TOVRString& description) const {
 void TOVRError::GetFormattedDescription(TOVROutputStream* stream) const {
     auto const low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(_code));
     if (low == 0) return;
-    TOVRStreamFormatter f(stream);
-    if (_description.length() == 0)
-        f << "Error " << static_cast<int>(static_cast<std::int32_t>(low));
-    else
-        f << "Error Description : " << _description;
-    f << f.endline;
+    tovrevents::WriteFormattedReport(stream, [this, low](TOVRStreamFormatter& f) {
+        if (_description.length() == 0)
+            f << "Error " << static_cast<int>(static_cast<std::int32_t>(low));
+        else
+            f << "Error Description : " << _description;
+        f << f.endline;
+    });
 }
 
 void TOVRError::SetSourceFileInfo(char const* file, int line) {
@@ -51,8 +52,5 @@ void TOVRError::GetSourceFileInfo(TOVRString& file, int& line) const {
 
 void TOVRError::Printf(char const* format, ...) {
     if (format == nullptr) return;
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRErrorEvent, format);
 }

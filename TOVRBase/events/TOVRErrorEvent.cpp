@@ -56,10 +56,7 @@ TOVRError const& TOVRErrorEvent::GetError() const {
 }
 
 void TOVRErrorEvent::Fire(char const* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRErrorEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRErrorEvent, format);
 }
 
 void TOVRErrorEvent::Fire(TOVRString const& text) {

@@ -13,7 +13,7 @@ TOVRLogFileWrapper::TOVRLogFileWrapper(bool read) : _file(nullptr), _callersFile
 TOVRLogFileWrapper::TOVRLogFileWrapper(TOVRFilePath const& path)
     : _file(nullptr), _callersFile(false) {
     if (!path.IsValid()) return;
-    _file = path.OpenFile("we");
+    _file = path.OpenFile("w");
     if (_file != nullptr)
         _logger.Initialize(_file, path.GetPath(), TOVREventLevel::FromEnvironment);
 }

@@ -50,11 +50,19 @@ void TOVRLogger::WriteReport(TOVMEvent const& event, TOVROutputStream* stream) c
         return;
     }
     // Warnings and worse reach the file at once; the rest waits for a full buffer.
-    struct Deferral {
+    struct Report {
         tovrevents::LogFileStream* file;
-        ~Deferral() { file->DeferFlushes(false); }
-    } const deferral{_logFile};
-    _logFile->DeferFlushes(event.GetLevel() < TOVREventLevel::Warning);
+        bool previous; // a report written within another restores the outer one's choice
+        Report(tovrevents::LogFileStream* f, bool defer) : file(f), previous(false) {
+            file->Lock();
+            previous = file->IsDeferring();
+            file->DeferFlushes(defer);
+        }
+        ~Report() {
+            file->DeferFlushes(previous);
+            file->Unlock();
+        }
+    } const report(_logFile, event.GetLevel() < TOVREventLevel::Warning);
     event.GetFormattedDescription(stream);
 }
 
@@ -113,6 +121,13 @@ void TOVRLogger::Attach(TOVROutputStream* stream, TOVRString const& name,
 void TOVRLogger::Finalize() {
     _threshold = TOVREventLevel::None;
     TOVMEventBus::GetEventBus()->RemoveListener(*this);
+    if (_stream != nullptr) {
+        try {
+            _stream->flush();
+        } catch (...) {
+            // Finalize also runs in the destructor: the log is as complete as the stream allows.
+        }
+    }
     delete _stream;
     _stream = nullptr;
     _logFile = nullptr;

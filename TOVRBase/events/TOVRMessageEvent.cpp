@@ -14,19 +14,20 @@ TOVRMessageEvent::TOVRMessageEvent(char const* format, ...)
     : TOVMEvent(kName, TOVREventLevel::Message), _text(nullptr), _header(true) {
     va_list arguments;
     va_start(arguments, format);
-    _text = tovrevents::FormatText(format, arguments);
+    _text = tovrevents::FormatText(format, arguments, _inlineText, sizeof _inlineText);
     va_end(arguments);
 }
 
 TOVRMessageEvent::TOVRMessageEvent(va_list arguments, char const* format)
-    : TOVMEvent(kName, TOVREventLevel::Message), _text(tovrevents::FormatText(format, arguments)),
+    : TOVMEvent(kName, TOVREventLevel::Message),
+      _text(tovrevents::FormatText(format, arguments, _inlineText, sizeof _inlineText)),
       _header(true) {}
 
 TOVRMessageEvent::TOVRMessageEvent(char const* format, bool header, ...)
     : TOVMEvent(kName, TOVREventLevel::Message), _text(nullptr), _header(header) {
     va_list arguments;
     va_start(arguments, header);
-    _text = tovrevents::FormatText(format, arguments);
+    _text = tovrevents::FormatText(format, arguments, _inlineText, sizeof _inlineText);
     va_end(arguments);
 }
 
@@ -34,16 +35,16 @@ TOVRMessageEvent::TOVRMessageEvent(Formatted, bool header, char const* format, .
     : TOVMEvent(kName, TOVREventLevel::Message), _text(nullptr), _header(header) {
     va_list arguments;
     va_start(arguments, format);
-    _text = tovrevents::FormatText(format, arguments);
+    _text = tovrevents::FormatText(format, arguments, _inlineText, sizeof _inlineText);
     va_end(arguments);
 }
 
 TOVRMessageEvent::TOVRMessageEvent(char const* text, bool header, bool)
-    : TOVMEvent(kName, TOVREventLevel::Message), _text(tovrevents::CopyText(text)),
-      _header(header) {}
+    : TOVMEvent(kName, TOVREventLevel::Message),
+      _text(tovrevents::CopyText(text, _inlineText, sizeof _inlineText)), _header(header) {}
 
 TOVRMessageEvent::~TOVRMessageEvent() {
-    delete[] _text;
+    tovrevents::FreeText(_text, _inlineText);
 }
 
 void TOVRMessageEvent::GetFormattedDescription(TOVROutputStream* stream) const {
@@ -51,8 +52,5 @@ void TOVRMessageEvent::GetFormattedDescription(TOVROutputStream* stream) const {
 }
 
 void TOVRMessageEvent::Fire(char const* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRMessageEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRMessageEvent, format);
 }

@@ -45,8 +45,13 @@ private:
     TOVRMessageEvent(Formatted, bool header, char const* format, ...)
         __attribute__((format(printf, 4, 5)));
 
-    char* _text;
+    // Messages are raised by the million: a short text is kept in the event itself, which spares
+    // one allocation per message; a longer one is a new[] copy.
+    static constexpr unsigned kInlineText = 64;
+
+    char* _text; // null, _inlineText or a new[] copy
     bool _header;
+    char _inlineText[kInlineText];
 };
 
 #endif

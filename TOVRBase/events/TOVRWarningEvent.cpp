@@ -35,10 +35,7 @@ void TOVRWarningEvent::GetFormattedDescription(TOVROutputStream* stream) const {
 
 void TOVRWarningEvent::Fire(char const* format, ...) {
     if (format == nullptr) return;
-    va_list arguments;
-    va_start(arguments, format);
-    tovrevents::RaiseFormatted<TOVRWarningEvent>(arguments, format);
-    va_end(arguments);
+    TOVR_RAISE_FORMATTED(TOVRWarningEvent, format);
 }
 
 void TOVRWarningEvent::Fire(int length, char const* format, ...) {

@@ -17,9 +17,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,40 @@ TEST_F(Logger, ReportsBelowTheThresholdAreNeverFormatted) {
     EXPECT_EQ(event.calls, 0);
 }
 
+// Records into the caller's variables what happens to it after the logger has taken it.
+class WatchedStream : public TOVROutputStream {
+public:
+    WatchedStream(std::string& text, int& flushes, bool& deleted)
+        : _text(text), _flushes(flushes), _deleted(deleted) {}
+    ~WatchedStream() override { _deleted = true; }
+    int write(char const* bytes, int n) override {
+        _text.append(bytes, static_cast<std::size_t>(n));
+        return n;
+    }
+    void flush() override { ++_flushes; }
+    void close() override {}
+
+private:
+    std::string& _text;
+    int& _flushes;
+    bool& _deleted;
+};
+
+TEST_F(Logger, FinalizeFlushesAndDeletesTheStreamItTook) {
+    std::string text;
+    int flushes = 0;
+    bool deleted = false;
+    TOVRLogger logger;
+    logger.Initialize(new WatchedStream(text, flushes, deleted), TOVRString("w"),
+                      TOVREventLevel::Message);
+    TOVRMessageEvent::Fire("one");
+    EXPECT_EQ(flushes, 1) << "each report is flushed when it is done";
+    logger.Finalize();
+    EXPECT_EQ(flushes, 2);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(text, "Message : one\n");
+}
+
 TEST_F(Logger, ASecondSetUpChangesNothing) {
     TOVRLogger logger;
     auto* first = new TOVRStringOutputStream;
@@ -186,6 +224,37 @@ TEST_F(Logger, WarningsReachTheFileAtOnceAndAFlushWritesTheRest) {
     EXPECT_EQ(ReadFile(Path("run.log")), expected);
 }
 
+TEST_F(Logger, ReportsRaisedOnManyThreadsAtOnceStayWhole) {
+    TOVRLogger logger;
+    logger.Initialize(FilePath("threads.log"), TOVREventLevel::Message);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 2000; ++i) {
+                if (i % 100 == 0)
+                    TOVRWarningEvent::Fire("thread %d line %d", t, i);
+                else
+                    TOVRMessageEvent::Fire("thread %d line %d", t, i);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    logger.Finalize();
+    std::istringstream log(ReadFile(Path("threads.log")));
+    std::map<int, int> next; // each thread's lines come in its order
+    std::string line;
+    int lines = 0;
+    while (std::getline(log, line)) {
+        int t = -1, i = -1;
+        char kind[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%15s : thread %d line %d", kind, &t, &i), 3) << line;
+        EXPECT_EQ(std::string(kind), i % 100 == 0 ? "Warning" : "Message") << line;
+        EXPECT_EQ(i, next[t]++) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 8 * 2000);
+}
+
 TEST_F(Logger, ALoggerNeverDestroyedStillLeavesItsLogAtExit) {
     std::string const path = Path("leaked.log");
     EXPECT_EXIT(
@@ -243,8 +312,13 @@ TEST_F(Logger, ArmedInitializerWarningStartsEveryLaterLog) {
     // Each set-up raises it again, and the loggers already set up receive it too.
     std::string const log = Text(first);
     EXPECT_EQ(log.substr(0, 2 * expected.size()), expected + expected);
-    EXPECT_EQ(log.find("Warning : KVT was not initialized before TOVQDocument"),
-              2 * expected.size());
+    EXPECT_EQ(log.substr(2 * expected.size()),
+              "Warning : KVT was not initialized before TOVQDocument was constructed.  Please use "
+              "matching calls to TOVRKvtTeskSystem::Initialize()/TOVRKvtTeskSystem::Shutdown(), "
+              "TOVRKvtZmkSystem::Initialize()/TOVRKvtZmkSystem::Shutdown(), or "
+              "TOVRKvtParasolidSystem::Initialize()/TOVRKvtParasolidSystem::Shutdown().  Each "
+              "System class has a corresponding guard class that guarantees matching "
+              "Initialize()/Shutdown() calls.\n");
 }
 
 TEST_F(Logger, TrackingRecordsEachNamedLogOnceInOrder) {

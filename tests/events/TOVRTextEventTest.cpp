@@ -5,6 +5,7 @@
 #include "TOVRErrorEvent.h"
 #include "TOVREventRecorder.h"
 #include "TOVRMessageEvent.h"
+#include "TOVROutputStream.h"
 #include "TOVRTestEvent.h"
 #include "TOVRThirdPartyProgressEvent.h"
 #include "TOVRVerboseEvent.h"
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -169,6 +172,60 @@ TEST(ThirdPartyProgressEvent, GivesItsProgress) {
     double value = 0;
     EXPECT_EQ(progress.GetProgress(value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 0.75);
+}
+
+} // namespace
+
+namespace {
+
+// A stream whose first write raises another event: that event's report is written while the
+// first is still being written.
+class RaisingStream : public TOVROutputStream {
+public:
+    int write(char const* bytes, int n) override {
+        if (!_raised) {
+            _raised = true;
+            TOVRWarningEvent::Fire("nested");
+        }
+        text.append(bytes, static_cast<std::size_t>(n));
+        return n;
+    }
+    void flush() override { ++flushes; }
+    void close() override {}
+
+    std::string text;
+    int flushes = 0;
+
+private:
+    bool _raised = false;
+};
+
+TEST(TextEventReport, AReportWrittenDuringAnotherIsCompleteAndSoIsTheOther) {
+    TOVREventRecorder recorder;
+    RaisingStream stream;
+    TOVRMessageEvent("outer %d", 1).GetFormattedDescription(&stream);
+    EXPECT_EQ(stream.text, "Message : outer 1\n");
+    EXPECT_EQ(stream.flushes, 1) << "flushed once, when the report is done";
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Report(0), "Warning : nested\n");
+}
+
+TEST(TextEventReport, ReportsFromManyThreadsAreEachWhole) {
+    std::vector<std::thread> threads;
+    std::vector<std::string> texts(8);
+    for (std::size_t t = 0; t < texts.size(); ++t)
+        threads.emplace_back([t, &texts] {
+            for (int i = 0; i < 1000; ++i)
+                texts[t] += EventReport(TOVRMessageEvent("t%zu i%d", t, i));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        std::string expected;
+        for (int i = 0; i < 1000; ++i)
+            expected += "Message : t" + std::to_string(t) + " i" + std::to_string(i) + "\n";
+        EXPECT_EQ(texts[t], expected);
+    }
 }
 
 } // namespace

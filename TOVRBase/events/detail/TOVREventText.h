@@ -5,10 +5,14 @@
 
 #include "TOVMEvent.h"
 #include "TOVROutputStream.h"
+#include "TOVRStreamFormatter.h"
 
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
+
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
 
 namespace tovrevents {
 
@@ -28,6 +32,22 @@ char* FormatTextSized(char const* format, va_list arguments, int length);
 char* CopyText(char const* text);
 char* CopyText(char const* text, std::size_t length);
 
+// The same two for an event that keeps short texts in a buffer of its own (inlineSize bytes,
+// terminator included): the result is inlineText, a new[] copy or null. FreeText gives back
+// what they made.
+char* FormatText(char const* format, va_list arguments, char* inlineText, std::size_t inlineSize);
+char* CopyText(char const* text, char* inlineText, std::size_t inlineSize);
+inline void FreeText(char const* text, char const* inlineText) {
+    if (text != inlineText) delete[] text;
+}
+
+// Writes one report on stream: write(formatter) puts the pieces through a stream formatter on
+// the stream, and the stream is flushed when the report is done. Each thread keeps one such
+// formatter for its reports (making one per report was a large part of a report's cost); a
+// report written while the thread's formatter is busy, or after it is gone, gets one of its own.
+template <class Write>
+void WriteFormattedReport(TOVROutputStream* stream, Write const& write);
+
 // One report line: prefix (may be null), the text (null writes nothing), the end of line.
 void WriteReportLine(TOVROutputStream* stream, char const* prefix, char const* text);
 
@@ -40,6 +60,36 @@ void RaiseFormatted(va_list arguments, char const* format) {
     RaiseEvent(std::unique_ptr<TOVMEvent>(new Event(arguments, format)));
 }
 
+// The body of a variadic raiser: an Event made from the arguments that follow format.
+#define TOVR_RAISE_FORMATTED(Event, format)                                                        \
+    do {                                                                                           \
+        va_list arguments;                                                                         \
+        va_start(arguments, format);                                                               \
+        tovrevents::RaiseFormatted<Event>(arguments, format);                                      \
+        va_end(arguments);                                                                         \
+    } while (false)
+
+// The thread's report formatter with the stream installed, or null when a report needs a
+// formatter of its own; ReleaseReportFormatter flushes the stream and frees the formatter.
+TOVRStreamFormatter* AcquireReportFormatter(TOVROutputStream* stream);
+void ReleaseReportFormatter(TOVRStreamFormatter* formatter);
+
+template <class Write>
+void WriteFormattedReport(TOVROutputStream* stream, Write const& write) {
+    TOVRStreamFormatter* const shared = AcquireReportFormatter(stream);
+    if (shared == nullptr) {
+        TOVRStreamFormatter own(stream);
+        write(own);
+        return;
+    }
+    struct Release {
+        TOVRStreamFormatter* formatter;
+        ~Release() { ReleaseReportFormatter(formatter); }
+    } const release{shared};
+    write(*shared);
+}
+
 } // namespace tovrevents
 
+#pragma GCC visibility pop
 #endif

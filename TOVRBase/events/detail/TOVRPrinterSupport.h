@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdarg>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 namespace tovrevents {
 
 enum class PrinterEvent {
@@ -55,4 +58,31 @@ void Print4x4Lines(PrintfFunction printf, float const* m);
         va_end(arguments);                                                                         \
     } while (false)
 
+// The operations that the info, warning, verbose and test printers share: destructor, the
+// indented and plain Printf, the point and matrix lines, Tab and Untab over counter.
+#define TOVR_PRINTER_DEFINITIONS(Class, counter, kind)                                             \
+    Class::~Class() = default;                                                                     \
+    void Class::Printf(char const* format, ...) {                                                  \
+        TOVR_PRINT(kind, tovrevents::TabLevel(counter), format);                                   \
+    }                                                                                              \
+    void Class::NoTabPrintf(char const* format, ...) {                                             \
+        TOVR_PRINT(kind, 0, format);                                                               \
+    }                                                                                              \
+    void Class::PrintPointArray(float* points, int count) {                                        \
+        tovrevents::PrintPointLines(&Class::Printf, points, count);                                \
+    }                                                                                              \
+    void Class::Print3x4Matrix(double* m) {                                                        \
+        tovrevents::Print3x4Lines(&Class::Printf, m);                                              \
+    }                                                                                              \
+    void Class::Print4x4Matrix(float* m) {                                                         \
+        tovrevents::Print4x4Lines(&Class::Printf, m);                                              \
+    }                                                                                              \
+    void Class::Tab() {                                                                            \
+        tovrevents::RaiseTab(counter);                                                             \
+    }                                                                                              \
+    void Class::Untab() {                                                                          \
+        tovrevents::LowerTab(counter);                                                             \
+    }
+
+#pragma GCC visibility pop
 #endif

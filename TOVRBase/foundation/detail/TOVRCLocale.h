@@ -6,6 +6,9 @@
 #include <clocale>
 #include <locale.h>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 // Made on first use, thread-safely, and never freed.
 locale_t TOVRCLocale();
 
@@ -22,4 +25,5 @@ private:
     locale_t _previous;
 };
 
+#pragma GCC visibility pop
 #endif

@@ -4,7 +4,11 @@
 #ifndef TOVRSHAREDLIBRARYNAME_H
 #define TOVRSHAREDLIBRARYNAME_H
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 inline constexpr char kTOVRSharedLibraryPrefix[] = "lib";
 inline constexpr char kTOVRSharedLibraryExtension[] = ".dylib";
 
+#pragma GCC visibility pop
 #endif

@@ -48,7 +48,7 @@ unsigned long ProcessorTicks() {
 
 TEST(Event, StampsTimeAndClockAndCopiesName) {
     std::time_t const before = std::time(nullptr);
-    unsigned long const clockBefore = ProcessorTicks();
+    ProcessorTicks();
     char name[] = "first";
     TOVMEvent event(name, TOVREventLevel::Message);
     unsigned long const clockAfter =
@@ -61,10 +61,26 @@ TEST(Event, StampsTimeAndClockAndCopiesName) {
     EXPECT_EQ(event.GetTime(t), 0);
     EXPECT_GE(t, static_cast<long>(before));
     EXPECT_LE(t, static_cast<long>(after));
+    // An untimed event is stamped when its clock is first read.
     EXPECT_EQ(event.GetClock(c), 0);
-    EXPECT_GE(c, clockBefore);
-    EXPECT_LE(c, clockAfter);
+    unsigned long const clockRead =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    EXPECT_GE(c, clockAfter);
+    EXPECT_LE(c, clockRead);
     EXPECT_GT(c, 0u);
+    unsigned long again = 0;
+    event.GetClock(again);
+    EXPECT_EQ(again, c) << "stamped once";
+    // A timed event is stamped as it is built.
+    unsigned long const timedBefore =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    TOVMStartTaskEvent timed("Start", "Task", TOVREventLevel::Message);
+    unsigned long const timedAfter =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    ProcessorTicks();
+    EXPECT_EQ(timed.GetClock(c), 0);
+    EXPECT_GE(c, timedBefore);
+    EXPECT_LE(c, timedAfter);
     // The stamps can be set.
     event.SetTime(12345L);
     event.SetClock(678UL);
@@ -97,23 +113,6 @@ TEST(Event, RenamesFromItsOwnTextAtEveryLength) {
     EXPECT_EQ(event.GetEventName(), exact);
     event.SetEventName((exact + "y").c_str());
     EXPECT_EQ(event.GetEventName(), exact + "y");
-}
-
-// A timed event carries the processor clock of its construction; any other is stamped when
-// first asked, and a set clock is kept.
-TEST(Event, ClockIsStampedOnceAndCanBeSet) {
-    TOVMStartTaskEvent timed("Start", "Task", TOVREventLevel::Message);
-    unsigned long first = 0, second = 0;
-    timed.GetClock(first);
-    EXPECT_LE(first, static_cast<unsigned long>(std::clock()));
-    for (int volatile spin = 0; spin < 20000000; spin = spin + 1) {
-    }
-    timed.GetClock(second);
-    EXPECT_EQ(first, second);
-    TOVMEvent plain("Plain", TOVREventLevel::Message);
-    plain.SetClock(7);
-    plain.GetClock(first);
-    EXPECT_EQ(first, 7u);
 }
 
 TEST(TaskEvent, IdentifierAndKind) {
