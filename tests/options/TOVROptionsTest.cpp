@@ -318,6 +318,7 @@ TEST(OptionsDump, PrintsThroughTheInformationPrinter) {
 }
 
 struct DumpCase {
+    char const* label;
     char const* header;
     char const* line;
     char const* expectedHeader; // null: no header line
@@ -341,19 +342,21 @@ TEST_P(OptionsDumpFormats, NeverReadCallerTextAsArgumentConversions) {
         EXPECT_EQ(events.Report(i), expected[i] + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OptionsDumpFormats,
-                         testing::Values(DumpCase{"100%% done", "%-5s|%s", "100% done", "Key  |5"},
-                                         DumpCase{"%s %n %d", "[%.2s] %5s %%", "%s %n %d",
-                                                  "[Ke]     5 %"},
-                                         DumpCase{nullptr, "%s", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%s %s %s", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%d %s", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%s %n", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%*s %s", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%ls %s", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, "%s %s%", nullptr, "Key = 5"},
-                                         DumpCase{nullptr, nullptr, nullptr, "Key = 5"},
-                                         DumpCase{"50%", "%s=%s", "50%", "Key=5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsDumpFormats,
+    testing::Values(DumpCase{"PercentsAndWidths", "100%% done", "%-5s|%s", "100% done", "Key  |5"},
+                    DumpCase{"HeaderWithConversions", "%s %n %d", "[%.2s] %5s %%", "%s %n %d",
+                             "[Ke]     5 %"},
+                    DumpCase{"OneConversion", nullptr, "%s", nullptr, "Key = 5"},
+                    DumpCase{"ThreeConversions", nullptr, "%s %s %s", nullptr, "Key = 5"},
+                    DumpCase{"NumberConversion", nullptr, "%d %s", nullptr, "Key = 5"},
+                    DumpCase{"CountConversion", nullptr, "%s %n", nullptr, "Key = 5"},
+                    DumpCase{"StarWidth", nullptr, "%*s %s", nullptr, "Key = 5"},
+                    DumpCase{"WideText", nullptr, "%ls %s", nullptr, "Key = 5"},
+                    DumpCase{"TrailingPercent", nullptr, "%s %s%", nullptr, "Key = 5"},
+                    DumpCase{"NoLineFormat", nullptr, nullptr, nullptr, "Key = 5"},
+                    DumpCase{"LonePercentInHeader", "50%", "%s=%s", "50%", "Key=5"}),
+    [](testing::TestParamInfo<DumpCase> const& info) { return std::string(info.param.label); });
 
 TEST(OptionsDump, OneLinePerOptionToAFormatter) {
     TOVROptions options;
