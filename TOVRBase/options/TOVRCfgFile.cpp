@@ -155,13 +155,7 @@ TOVRCfgFile::~TOVRCfgFile() {
 }
 
 TOVRResult TOVRCfgFile::Load(TOVRFilePath const& path) {
-    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
-    if (!path.IsValid()) return result;
-    std::unique_ptr<FILE, int (*)(FILE*)> stream(path.OpenFile("rt"), &std::fclose);
-    result = TOVR_E_FILE_OPEN;
-    if (!stream) return result;
-    result = Load(stream.get());
-    return result;
+    return TOVROptionsReadTextFile(path, [this](FILE* stream) { return Load(stream); });
 }
 
 TOVRResult TOVRCfgFile::Load(FILE* stream) {

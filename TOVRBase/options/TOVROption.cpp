@@ -151,58 +151,36 @@ TOVRResult TOVROption::RefuseBeyondIntRange(TOVRString const& text) const {
     return TOVR_E_ERROR_ENCOUNTERED;
 }
 
-TOVRResult TOVROption::SetValue(int value) {
+TOVRResult TOVROption::SetTyped(TOVRValue const& value, char const* typeName, bool asWarning) {
     TOVRResult result = TOVR_S_SUCCESS;
-    if (IsUnset()) {
-        SetBoth(TOVRValue(value));
-        return result;
-    }
-    switch (_default->GetValueType()) {
-    case TOVRValue::TypeInt:
-        SetCurrent(TOVRValue(value));
-        break;
-    case TOVRValue::TypeBool:
-        SetCurrent(TOVRValue(value != 0));
-        break;
-    default:
-        result = Refuse("int", true);
-        break;
-    }
+    if (IsUnset())
+        SetBoth(value);
+    else if (_default->GetValueType() == value.GetValueType())
+        SetCurrent(value);
+    else
+        result = Refuse(typeName, asWarning);
     return result;
+}
+
+TOVRResult TOVROption::SetValue(int value) {
+    // A bool option takes an int too; any other refusal of an int is only a warning.
+    if (!IsUnset() && _default->GetValueType() == TOVRValue::TypeBool) {
+        SetCurrent(TOVRValue(value != 0));
+        return TOVR_S_SUCCESS;
+    }
+    return SetTyped(TOVRValue(value), "int", true);
 }
 
 TOVRResult TOVROption::SetValue(double value) {
-    TOVRResult result = TOVR_S_SUCCESS;
-    if (IsUnset())
-        SetBoth(TOVRValue(value));
-    else if (_default->GetValueType() == TOVRValue::TypeDouble)
-        SetCurrent(TOVRValue(value));
-    else
-        result = Refuse("double", false);
-    return result;
+    return SetTyped(TOVRValue(value), "double", false);
 }
 
 TOVRResult TOVROption::SetValue(bool value) {
-    TOVRResult result = TOVR_S_SUCCESS;
-    if (IsUnset())
-        SetBoth(TOVRValue(value));
-    else if (_default->GetValueType() == TOVRValue::TypeBool)
-        SetCurrent(TOVRValue(value));
-    else
-        result = Refuse("bool", false);
-    return result;
+    return SetTyped(TOVRValue(value), "bool", false);
 }
 
 TOVRResult TOVROption::SetValue(TOVRString const& value) {
-    TOVRResult result = TOVR_S_SUCCESS;
-    TOVRValue const text(value, TOVRValue::TypeString);
-    if (IsUnset())
-        SetBoth(text);
-    else if (_default->GetValueType() == TOVRValue::TypeString)
-        SetCurrent(text);
-    else
-        result = Refuse("string", false);
-    return result;
+    return SetTyped(TOVRValue(value, TOVRValue::TypeString), "string", false);
 }
 
 TOVRResult TOVROption::SetValue(char const* value) {
@@ -346,62 +324,59 @@ TOVRResult TOVROption::GetValue(TOVRString& value) const {
     return ReadCurrent(value, RequestedTypeName(value));
 }
 
+namespace {
+
+// The override warnings: numbers name the variable, the others the option.
+void WarnOverridden(int value, TOVRString const& variable, TOVRString const&) {
+    TOVRWarning::Printf("%s value overridden to %d by environment variable",
+                        TOVROptionsAscii(variable).c_str(), value);
+}
+void WarnOverridden(double value, TOVRString const& variable, TOVRString const&) {
+    TOVRWarning::Printf("%s value overridden to %7.3g by environment variable",
+                        TOVROptionsAscii(variable).c_str(), value);
+}
+void WarnOverridden(bool value, TOVRString const&, TOVRString const& option) {
+    TOVRWarning::Printf("%s value overridden to %s by environment variable",
+                        TOVROptionsAscii(option).c_str(), value ? "On" : "Off");
+}
+void WarnOverridden(TOVRString const& value, TOVRString const&, TOVRString const& option) {
+    TOVRWarning::Printf("%s value overridden to %s by environment variable",
+                        TOVROptionsAscii(option).c_str(), TOVROptionsAscii(value).c_str());
+}
+
+} // namespace
+
 // The environment is read before the option's state, so that an unset option still gives the
-// variable's value. Every read goes through a local: the output changes only when it is the
+// variable's value. The variable is read into a local: the output changes only when it is the
 // answer.
-TOVRResult TOVROption::GetValue(int& value, bool useEnvironment) const {
+template <class T>
+TOVRResult TOVROption::ReadWithEnvironment(T& value, bool useEnvironment) const {
     if (useEnvironment && _name) {
         TOVRString const variable = FormEnvVarName(*_name);
-        int overridden = 0;
+        T overridden{};
         if (TOVREnvironment::GetVariable(variable, overridden).IsSuccess()) {
             value = overridden;
-            TOVRWarning::Printf("%s value overridden to %d by environment variable",
-                                TOVROptionsAscii(variable).c_str(), overridden);
+            WarnOverridden(overridden, variable, *_name);
             return TOVR_S_SUCCESS;
         }
     }
     return GetValue(value);
+}
+
+TOVRResult TOVROption::GetValue(int& value, bool useEnvironment) const {
+    return ReadWithEnvironment(value, useEnvironment);
 }
 
 TOVRResult TOVROption::GetValue(double& value, bool useEnvironment) const {
-    if (useEnvironment && _name) {
-        TOVRString const variable = FormEnvVarName(*_name);
-        double overridden = 0.0;
-        if (TOVREnvironment::GetVariable(variable, overridden).IsSuccess()) {
-            value = overridden;
-            TOVRWarning::Printf("%s value overridden to %7.3g by environment variable",
-                                TOVROptionsAscii(variable).c_str(), overridden);
-            return TOVR_S_SUCCESS;
-        }
-    }
-    return GetValue(value);
+    return ReadWithEnvironment(value, useEnvironment);
 }
 
 TOVRResult TOVROption::GetValue(bool& value, bool useEnvironment) const {
-    if (useEnvironment && _name) {
-        bool overridden = false;
-        if (TOVREnvironment::GetVariable(FormEnvVarName(*_name), overridden).IsSuccess()) {
-            value = overridden;
-            TOVRWarning::Printf("%s value overridden to %s by environment variable",
-                                TOVROptionsAscii(*_name).c_str(), overridden ? "On" : "Off");
-            return TOVR_S_SUCCESS;
-        }
-    }
-    return GetValue(value);
+    return ReadWithEnvironment(value, useEnvironment);
 }
 
 TOVRResult TOVROption::GetValue(TOVRString& value, bool useEnvironment) const {
-    if (useEnvironment && _name) {
-        TOVRString overridden;
-        if (TOVREnvironment::GetVariable(FormEnvVarName(*_name), overridden).IsSuccess()) {
-            value = overridden;
-            TOVRWarning::Printf("%s value overridden to %s by environment variable",
-                                TOVROptionsAscii(*_name).c_str(),
-                                TOVROptionsAscii(overridden).c_str());
-            return TOVR_S_SUCCESS;
-        }
-    }
-    return GetValue(value);
+    return ReadWithEnvironment(value, useEnvironment);
 }
 
 TOVRResult TOVROption::GetValue(TOVRValue& value) const {

@@ -113,12 +113,15 @@ private:
     void Revive();
     void SetBoth(TOVRValue const& value);
     void SetCurrent(TOVRValue const& value);
+    TOVRResult SetTyped(TOVRValue const& value, char const* typeName, bool asWarning);
     TOVRResult Refuse(char const* givenType, bool asWarning) const;
     TOVRResult RefuseBeyondIntRange(TOVRString const& text) const;
     template <class T>
     TOVRResult ReadCurrent(T& value, char const* requestedType) const;
     template <class T>
     TOVRResult ReadDefault(T& value) const;
+    template <class T>
+    TOVRResult ReadWithEnvironment(T& value, bool useEnvironment) const;
 
     std::unique_ptr<TOVRValue> _default;
     std::unique_ptr<TOVRValue> _current;

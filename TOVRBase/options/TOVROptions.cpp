@@ -1,7 +1,6 @@
 #include "TOVROptions.h"
 
 #include "TOVRCfgFile.h"
-#include "TOVRFilePath.h"
 #include "TOVRInfo.h"
 #include "TOVROptionsText.h"
 #include "TOVRStreamFormatter.h"
@@ -368,14 +367,8 @@ void TOVROptions::DumpOptions(TOVRStreamFormatter& formatter) const {
 }
 
 TOVRResult TOVROptions::ReadFromFile(TOVRString const& path) {
-    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
-    if (path.length() == 0) return result;
-    std::unique_ptr<FILE, int (*)(FILE*)> stream(TOVRFilePath(path, false).OpenFile("rt"),
-                                                 &std::fclose);
-    result = TOVR_E_FILE_OPEN;
-    if (!stream) return result;
-    result = ReadFromFile(stream.get());
-    return result;
+    return TOVROptionsReadTextFile(TOVRFilePath(path, false),
+                                   [this](FILE* stream) { return ReadFromFile(stream); });
 }
 
 TOVRResult TOVROptions::ReadFromFile(FILE* stream) {

@@ -6,6 +6,7 @@
 #include "TOVROptions.h"
 
 #include "../stream/StreamTestSupport.h"
+#include "OptionsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ namespace {
 using tovrtest::TempDir;
 using tovrtest::WriteFile;
 
-std::string Utf8(TOVRString const& text) {
-    std::string out(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1, '\0');
-    text.convertToUTF8(out.data(), static_cast<int>(out.size()));
-    out.resize(std::char_traits<char>::length(out.c_str()));
-    return out;
-}
+using tovrtest::Utf8;
 
 // A stream over the bytes, as a file would give them.
 class Text {

@@ -1,6 +1,7 @@
 // Option names: the scored match of dotted names, the registry and its checks, and the table of
 // the family's names as registered at load.
 #include "TOVROptionName.h"
+#include "OptionsTestSupport.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUtil.h"
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-std::string Utf8(TOVRString const& text) {
-    std::vector<char> buffer(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1);
-    text.convertToUTF8(buffer.data(), static_cast<int>(buffer.size()));
-    return buffer.data();
-}
+using tovrtest::Utf8;
 
 struct MatchCase {
     char const* name;

@@ -3,6 +3,7 @@
 #include "TOVROption.h"
 
 #include "Gk_Exception.h"
+#include "OptionsTestSupport.h"
 #include "TOVREventRecorder.h"
 #include "TOVRException.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::string Utf8(TOVRString const& text) {
-    std::string out(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1, '\0');
-    text.convertToUTF8(out.data(), static_cast<int>(out.size()));
-    out.resize(std::char_traits<char>::length(out.c_str()));
-    return out;
-}
+using tovrtest::Utf8;
 
 TOVROptionName const& CheckLevel() {
     return TOVROptionName::XTesk_CheckLevel;

@@ -3,6 +3,7 @@
 // and the nodes of the option tree.
 #include "TOVROptions.h"
 
+#include "OptionsTestSupport.h"
 #include "TOVREventRecorder.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringOutputStream.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-std::string Utf8(TOVRString const& text) {
-    std::string out(static_cast<std::size_t>(text.getConvertToUTF8Size()) + 1, '\0');
-    text.convertToUTF8(out.data(), static_cast<int>(out.size()));
-    out.resize(std::char_traits<char>::length(out.c_str()));
-    return out;
-}
+using tovrtest::Utf8;
 
 std::string NameOf(TOVROption const* option) {
     TOVRString name;
