@@ -1,10 +1,12 @@
 // Option sets: storing under dotted names, the look-up with wildcards and backtracking (also
 // against a model of its rules on random names), presence, enumeration, merging and the dumps;
-// and the nodes of the option tree.
+// the nodes of the option tree; and which owners cannot be copied.
 #include "TOVROptions.h"
 
 #include "OptionsTestSupport.h"
+#include "TOVRCfgFile.h"
 #include "TOVREventRecorder.h"
+#include "TOVRInternalOptionManager.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringOutputStream.h"
 
@@ -16,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -476,6 +479,22 @@ TEST(OptionsModel, LookUpsFollowTheRulesOnRandomNames) {
         EXPECT_EQ(values, model.Values()) << "round " << round;
     }
 }
+
+// Owners of trees, arrays and shared entries: an implicit copy would free them twice.
+static_assert(!std::is_copy_constructible<TOVROptions>::value &&
+                  !std::is_copy_assignable<TOVROptions>::value,
+              "an option set is not copied");
+static_assert(!std::is_copy_constructible<TOVROptionToken>::value &&
+                  !std::is_copy_assignable<TOVROptionToken>::value,
+              "a node is not copied");
+static_assert(!std::is_copy_constructible<TOVRCfgFile>::value &&
+                  !std::is_copy_constructible<TOVRCfgFileSection>::value &&
+                  !std::is_copy_constructible<TOVRCfgFileKey>::value &&
+                  !std::is_copy_assignable<TOVRCfgFile>::value,
+              "a configuration file is not copied");
+static_assert(!std::is_copy_constructible<TOVRInternalOptionManager>::value &&
+                  !std::is_copy_assignable<TOVRInternalOptionManager>::value,
+              "the option manager is not copied");
 
 // The nodes themselves.
 
