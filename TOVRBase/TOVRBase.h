@@ -43,6 +43,7 @@
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_PacketOutputStream.h"
+#include "TOVRBlast.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
 #include "TOVRFile.h"
