@@ -49,6 +49,7 @@
 #include "Gk_IndexedInputStream.h"
 #include "Gk_PacketInputStream.h"
 #include "Gk_PacketOutputStream.h"
+#include "TOVRArchive.h"
 #include "TOVRBlast.h"
 #include "TOVRCurrentWorkingDirectory.h"
 #include "TOVRDirReader.h"
