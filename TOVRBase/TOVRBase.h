@@ -64,6 +64,7 @@
 #include "TOVRFilterOutputStream.h"
 #include "TOVRHTMLStreamFormatter.h"
 #include "TOVRInputStream.h"
+#include "TOVRMemStream.h"
 #include "TOVROutputStream.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringInputStream.h"
