@@ -26,6 +26,7 @@
 #include "TOVRPair.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
+#include "TOVRRegexMatcher.h"
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
 #include "TOVRStrToNumFormatter.h"
