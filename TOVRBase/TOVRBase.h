@@ -16,6 +16,8 @@
 #include "TOVRAtomicCounter.h"
 #include "TOVRBaseExport.h"
 #include "TOVRCallbackShared.h"
+#include "TOVRDate.h"
+#include "TOVRDateTimeFormatter.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRException.h"
 #include "TOVRHashList.h"
