@@ -19,6 +19,16 @@ void CopyValue(unsigned char const* from, int n, bool reversed, void* out) {
         to[i] = from[n - 1 - i];
 }
 
+// One byte after the other through the stream's own (virtual) one-byte read, until one fails.
+template <class T>
+bool ExtractEach(TOVRMemStream* s, T* out, int n, bool (TOVRMemStream::*one)(T&)) {
+    if (out == nullptr || n < 1) return false;
+    bool read = true;
+    for (int i = 0; i < n && read; ++i)
+        read = (s->*one)(out[i]);
+    return read;
+}
+
 } // namespace
 
 TOVRMemStream::TOVRMemStream(bool native)
@@ -88,11 +98,7 @@ bool TOVRMemStream::ExtractChar(char& value) {
 }
 
 bool TOVRMemStream::ExtractChars(char* out, int n) {
-    if (out == nullptr || n < 1) return false;
-    bool read = true;
-    for (int i = 0; i < n && read; ++i)
-        read = ExtractChar(out[i]);
-    return read;
+    return ExtractEach(this, out, n, &TOVRMemStream::ExtractChar);
 }
 
 bool TOVRMemStream::ExtractUChar(unsigned char& value) {
@@ -100,11 +106,7 @@ bool TOVRMemStream::ExtractUChar(unsigned char& value) {
 }
 
 bool TOVRMemStream::ExtractUChars(unsigned char* out, int n) {
-    if (out == nullptr || n < 1) return false;
-    bool read = true;
-    for (int i = 0; i < n && read; ++i)
-        read = ExtractUChar(out[i]);
-    return read;
+    return ExtractEach(this, out, n, &TOVRMemStream::ExtractUChar);
 }
 
 bool TOVRMemStream::ExtractWideChar(unsigned short& value) {

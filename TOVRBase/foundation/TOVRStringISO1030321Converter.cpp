@@ -1,18 +1,8 @@
 #include "TOVRStringISO1030321Converter.h"
 
-#include <cstring>
+#include "TOVRStep21Escapes.h"
 
-namespace {
-
-char* CopyOf(char const* text) {
-    if (text == nullptr) return nullptr;
-    std::size_t const n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
-} // namespace
+using tovrstep21::CopyOf;
 
 TOVRStringISO1030321Converter::TOVRStringISO1030321Converter() : usAsciiString(nullptr) {}
 

@@ -11,15 +11,9 @@ constexpr int kUndetermined = -1;
 constexpr int kOther = 0;
 constexpr int kISO10646 = 2;
 
-char* CopyOf(char const* text) {
-    if (text == nullptr) return nullptr;
-    std::size_t const n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 } // namespace
+
+using tovrstep21::CopyOf;
 
 TOVRStringISO10646Reader::TOVRStringISO10646Reader(char const* text)
     : segment(CopyOf(text)), encoding(kUndetermined) {}

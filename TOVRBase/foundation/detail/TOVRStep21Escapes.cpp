@@ -17,6 +17,14 @@ int HexValue(char c) {
 
 } // namespace
 
+char* CopyOf(char const* text) {
+    if (text == nullptr) return nullptr;
+    std::size_t const n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
 Units UnitsOf(TOVRString const& text) {
     Units units;
     int const size = text.getImpl() != nullptr ? text.getConvertToUTF16Size() : 0;

@@ -13,6 +13,10 @@ namespace tovrstep21 {
 
 using Units = std::vector<unsigned short>;
 
+// A copy of the zero-terminated text in a new array (null for null), for the owned strings of
+// the readers and writers.
+char* CopyOf(char const* text);
+
 // The UTF-16 units of a text (none for a text without a string object).
 Units UnitsOf(TOVRString const& text);
 // The text of n units (zero units end it early, as a zero-terminated text does).
