@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
-# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations.
+# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
+# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+# locales: the sources from which the tests compile a decimal-comma locale into the build tree.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,4 +30,29 @@ if ! list_sources | xargs -0 -r clang-format --dry-run --Werror; then
 fi
 
 cmake --workflow --preset release
+
+# Root passes permission checks that an ordinary user meets: as root, the release suite runs a
+# second time as "nobody", with a fresh world-writable home and temporary directory. The build
+# tree is only read; ctest keeps its own records under the temporary directory, through a test
+# file that includes the build's. The package test installs into the build tree, and so is left
+# to the first run.
+if [ "$(id -u)" -eq 0 ]; then
+  unprivileged_dir="$(mktemp -d)"
+  trap 'rm -rf "$unprivileged_dir"' EXIT
+  chmod 1777 "$unprivileged_dir"
+  mkdir -m 0777 "$unprivileged_dir/ctest"
+  printf 'subdirs("%s")\n' "$PWD/build/release" >"$unprivileged_dir/ctest/CTestTestfile.cmake"
+  if setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    test -r "$PWD/build/release/CTestTestfile.cmake"; then
+    HOME="$unprivileged_dir" TMPDIR="$unprivileged_dir" \
+      setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      ctest --test-dir "$unprivileged_dir/ctest" --output-on-failure --no-tests=error -j 8 \
+      --timeout 900 -E '^package\.consumer$'
+  else
+    # A checkout under a private home directory cannot be read by another user at all.
+    echo "warning: nobody cannot read $PWD/build/release; the run as an ordinary user is skipped" >&2
+  fi
+fi
+
 cmake --workflow --preset asan
+cmake --workflow --preset tsan

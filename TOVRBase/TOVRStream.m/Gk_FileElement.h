@@ -4,8 +4,9 @@
 #define GK_FILEELEMENT_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 
-class Gk_FileElement : public Gk_String {
+class TOVRBASE_EXPORT Gk_FileElement : public Gk_String {
 public:
     using Gk_String::Gk_String;
     Gk_FileElement() = default;

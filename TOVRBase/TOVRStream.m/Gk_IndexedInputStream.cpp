@@ -14,15 +14,18 @@ int CountNewlines(char const* bytes, int n) {
 } // namespace
 
 Gk_IndexedInputStream::Gk_IndexedInputStream(Gk_IndexedInputStream const& other)
-    : TOVRFilterInputStream(other), _lineNumber(other._lineNumber) {}
+    : TOVRFilterInputStream(other), _lineNumber(other._lineNumber), _ownedInner(other._ownedInner) {
+}
 
 Gk_IndexedInputStream& Gk_IndexedInputStream::operator=(Gk_IndexedInputStream const& other) {
     if (this != &other) {
-        // Forget an owned duplicate only after taking the new stream: other may wrap it.
-        std::unique_ptr<TOVRInputStream> released = std::move(_ownedInner);
+        // Let go of an owned duplicate only after taking the new stream: other may wrap it
+        // without owning it.
+        std::shared_ptr<TOVRInputStream> previous = std::move(_ownedInner);
         TOVRFilterInputStream::operator=(other);
         _lineNumber = other._lineNumber;
-        if (_inner == released.get()) _ownedInner = std::move(released);
+        _ownedInner = other._ownedInner;
+        if (_ownedInner == nullptr && _inner == previous.get()) _ownedInner = std::move(previous);
     }
     return *this;
 }
@@ -30,7 +33,7 @@ Gk_IndexedInputStream& Gk_IndexedInputStream::operator=(Gk_IndexedInputStream co
 Gk_IndexedInputStream::~Gk_IndexedInputStream() = default;
 
 TOVRInputStream* Gk_IndexedInputStream::duplicate() {
-    std::unique_ptr<TOVRInputStream> innerCopy;
+    std::shared_ptr<TOVRInputStream> innerCopy;
     if (_inner != nullptr) {
         innerCopy.reset(_inner->duplicate());
         if (innerCopy == nullptr) return nullptr;
@@ -57,7 +60,7 @@ int Gk_IndexedInputStream::read(char* bytes, int n) {
 
 bool Gk_IndexedInputStream::add(Gk_String const& s) {
     char const* bytes = s;
-    _lineNumber -= CountNewlines(bytes, s.dataLen());
+    _lineNumber -= CountNewlines(bytes, s.len());
     return _inner != nullptr ? _inner->add(s) : true;
 }
 

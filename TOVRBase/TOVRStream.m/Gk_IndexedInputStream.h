@@ -3,15 +3,17 @@
 #ifndef GK_INDEXEDINPUTSTREAM_H
 #define GK_INDEXEDINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFilterInputStream.h"
 
 #include <memory>
 
-class Gk_IndexedInputStream : public TOVRFilterInputStream {
+class TOVRBASE_EXPORT Gk_IndexedInputStream : public TOVRFilterInputStream {
 public:
     explicit Gk_IndexedInputStream(TOVRInputStream* inner)
         : TOVRFilterInputStream(inner), _lineNumber(0) {}
-    // Shares the wrapped stream (without taking it over) and copies the line count.
+    // Shares the wrapped stream and copies the line count. A wrapped duplicate made by
+    // duplicate() is owned by the copy too: it goes with the last stream that wraps it.
     Gk_IndexedInputStream(Gk_IndexedInputStream const& other);
     Gk_IndexedInputStream& operator=(Gk_IndexedInputStream const& other);
     ~Gk_IndexedInputStream() override;
@@ -22,7 +24,8 @@ public:
     TOVRInputStream* duplicate() override;
     int readChar() override;
     int read(char* bytes, int n) override;
-    // Every '\n' given back is uncounted; without a wrapped stream only the count changes.
+    // Every '\n' among the s.len() bytes given back is uncounted; without a wrapped stream only
+    // the count changes.
     bool add(Gk_String const& s) override;
     bool add(char c) override;
 
@@ -32,7 +35,8 @@ public:
 
 private:
     int _lineNumber;
-    std::unique_ptr<TOVRInputStream> _ownedInner; // set only on a stream made by duplicate()
+    // Set only on a stream made by duplicate() and its copies, which share it.
+    std::shared_ptr<TOVRInputStream> _ownedInner;
 };
 
 #endif

@@ -114,15 +114,13 @@ bool Gk_PacketInputStream::GiveBackToInner(char const* bytes, int count) {
     joined.append(count, bytes);
     int const unread = Buffered();
     if (unread > 0) joined.append(unread, &_packet[_position]);
-    // Terminated, so that the wrapped stream gives back every byte, a trailing NUL included.
-    joined.append('\0');
     _position = 0;
     _filled = 0;
     return _inner->add(joined);
 }
 
 bool Gk_PacketInputStream::add(Gk_String const& s) {
-    int const count = s.dataLen();
+    int const count = s.len();
     if (_position - count >= 0) {
         _position -= count;
         return true;

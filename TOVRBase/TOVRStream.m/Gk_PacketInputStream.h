@@ -5,9 +5,10 @@
 #define GK_PACKETINPUTSTREAM_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 #include "TOVRFilterInputStream.h"
 
-class Gk_PacketInputStream : public TOVRFilterInputStream {
+class TOVRBASE_EXPORT Gk_PacketInputStream : public TOVRFilterInputStream {
 public:
     // One fetch asks the wrapped stream for packetSize + 1 bytes (the buffer is prepared with
     // Gk_String::ensure, which counts a terminator: callers rely on that size). A packet size

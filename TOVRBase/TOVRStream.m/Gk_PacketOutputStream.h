@@ -4,9 +4,10 @@
 #define GK_PACKETOUTPUTSTREAM_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 #include "TOVRFilterOutputStream.h"
 
-class Gk_PacketOutputStream : public TOVRFilterOutputStream {
+class TOVRBASE_EXPORT Gk_PacketOutputStream : public TOVRFilterOutputStream {
 public:
     // Collects packetSize + 1 bytes before writing them on (the buffer is prepared with
     // Gk_String::ensure, which counts a terminator). A packet size below 1 counts as 1; sizes

@@ -3,12 +3,13 @@
 #ifndef TOVRCURRENTWORKINGDIRECTORY_H
 #define TOVRCURRENTWORKINGDIRECTORY_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
 // The working directory is the process's: a change is seen by every thread and every relative
 // path until it is put back.
-class TOVRCurrentWorkingDirectory {
+class TOVRBASE_EXPORT TOVRCurrentWorkingDirectory {
 public:
     // Remembers the working directory; an empty text when it does not fit in 1024 bytes, and
     // then it cannot be put back.

@@ -31,10 +31,13 @@ bool TOVRDirReader::readDir(TOVRString const& directory) {
     if (directory.length() == 0) return false;
     _entryCount = 0;
     _entries.clear();
+    // From here on the reader is read, whatever happens: a directory that cannot be converted,
+    // opened or read lists as empty.
+    _read = true;
     TOVRNativePath const native(directory);
-    if (!native.IsValid() || std::strlen(native.Get()) >= kDirectoryBufferSize) return false;
-    TOVRUniqueDir dir(opendir(native.Get()));
-    if (!dir) return false;
+    if (!native.IsValid() || std::strlen(native.Get()) >= kDirectoryBufferSize) return true;
+    TOVRUniqueDir dir(TOVROpenDirectory(native.Get()));
+    if (!dir) return true;
     int const fd = dirfd(dir.get());
     // Only an entry whose status cannot be read is left out. In a directory that can be
     // searched, that can only be a symbolic link (or an entry of unknown type): the others
@@ -49,7 +52,7 @@ bool TOVRDirReader::readDir(TOVRString const& directory) {
             // A listing cut short by an error is no listing.
             _entries.clear();
             _entryCount = 0;
-            return false;
+            return true;
         }
         if (TOVRIsDotOrDotDot(entry->d_name)) continue;
         if (!searchable || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -61,7 +64,6 @@ bool TOVRDirReader::readDir(TOVRString const& directory) {
         _entries.add(name);
         ++_entryCount;
     }
-    _read = true;
     return true;
 }
 
@@ -93,6 +95,30 @@ void TOVRDirReader::setDirInfo(TOVRDynamicArray<TOVRString> const& entries) {
     _read = true;
 }
 
+namespace {
+
+// A top-down merge sort that takes the left element unless the right one orders before it, as
+// the C library's qsort does. compareFiles is no strict weak ordering (names equal ignoring case
+// are equal, all others are ordered by code), and a merge sort is defined for any comparison:
+// it only ever compares elements of its two halves and always ends with a permutation.
+void MergeSort(TOVRString const** items, TOVRString const** scratch, size_t n) {
+    if (n < 2) return;
+    size_t const left = n / 2;
+    MergeSort(items, scratch, left);
+    MergeSort(items + left, scratch, n - left);
+    size_t i = 0;
+    size_t j = left;
+    size_t out = 0;
+    while (i < left && j < n)
+        scratch[out++] = compareFiles(items[i], items[j]) <= 0 ? items[i++] : items[j++];
+    while (i < left)
+        scratch[out++] = items[i++];
+    // The rest of the right half is in place already.
+    std::copy(scratch, scratch + out, items);
+}
+
+} // namespace
+
 void TOVRDirReader::sortEntries() {
     int const n = std::min(_entryCount, _entries.size());
     if (n < 2) return;
@@ -100,8 +126,8 @@ void TOVRDirReader::sortEntries() {
     std::vector<TOVRString const*> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<size_t>(i)] = &_entries[i];
-    std::sort(order.begin(), order.end(),
-              [](TOVRString const* a, TOVRString const* b) { return compareFiles(a, b) < 0; });
+    std::vector<TOVRString const*> scratch(order.size());
+    MergeSort(order.data(), scratch.data(), order.size());
     std::vector<TOVRString> sorted;
     sorted.reserve(static_cast<size_t>(n));
     for (TOVRString const* text : order)
@@ -132,7 +158,7 @@ TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix) {
 
 void TOVRDirReader::printEntries(char* path) {
     if (path == nullptr) return;
-    TOVRUniqueStdio file(std::fopen(path, "w"));
+    TOVRUniqueStdio file(std::fopen(path, "we"));
     if (!file) return;
     int const n = std::min(_entryCount, _entries.size());
     for (int i = 0; i < n; ++i) {
@@ -149,11 +175,10 @@ void TOVRDirReader::deleteList() {
 }
 
 int compareFiles(void const* a, void const* b) {
-    if (a == nullptr) return b == nullptr ? 0 : 1;
+    if (a == nullptr) return 1;
     if (b == nullptr) return -1;
     TOVRString const& left = *static_cast<TOVRString const*>(a);
     TOVRString const& right = *static_cast<TOVRString const*>(b);
-    int order = left.compareToIgnoreCase(right);
-    if (order == 0) order = left.compareTo(right);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    if (left.compareToIgnoreCase(right) == 0) return 0;
+    return left < right ? -1 : 1;
 }

@@ -4,20 +4,22 @@
 #ifndef TOVRDIRREADER_H
 #define TOVRDIRREADER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRString.h"
 
-// A reader is read at most once: after the first successful readDir (or setDirInfo) every
-// readDir answers true without reading.
-class TOVRDirReader {
+// A reader is read at most once: after the first readDir of a non-empty text (or setDirInfo)
+// every readDir answers true without reading.
+class TOVRBASE_EXPORT TOVRDirReader {
 public:
     explicit TOVRDirReader(bool checkExtensions = false);
     ~TOVRDirReader();
 
     // Lists the names (no directory part) of the directory's entries, files and directories
     // alike, without "." and ".." and without entries whose status cannot be read (a dangling
-    // link). False, and still unread, for an empty text, a text that does not convert or whose
-    // multibyte form does not fit in 1024 bytes, and a directory that cannot be opened or read.
+    // link). False, and still unread, only for an empty text. A directory that cannot be opened
+    // or read, and a text that does not convert or whose multibyte form does not fit in 1024
+    // bytes, list as empty: true, read, no entries.
     bool readDir(TOVRString const& directory);
     bool isValid() const { return _read; }
     // Names the directory without reading it.
@@ -39,7 +41,8 @@ public:
     TOVRDynamicArray<TOVRString> getDirInfo() { return _entries; }
     // Shares the given storage; the reader counts as read.
     void setDirInfo(TOVRDynamicArray<TOVRString> const& entries);
-    // By compareFiles: ignoring case, then by code, so "A" comes before "a" before "b".
+    // By compareFiles, with a merge sort (stable: names equal ignoring case keep their order),
+    // which stays defined although compareFiles is no strict weak ordering.
     void sortEntries();
     // The entries that begin with prefix, ignoring case, in list order; count is their number.
     // When none does, the result holds the prefix itself and count is 0.
@@ -61,8 +64,9 @@ private:
     bool _checkExtensions;
 };
 
-// A strict weak ordering of two TOVRString: ignoring case first, then by code; <0, 0 or >0 as
-// -1, 0, 1. A null pointer sorts after every text.
-int compareFiles(void const* a, void const* b);
+// Two TOVRString: 0 when they are equal ignoring case, otherwise -1 or 1 by the case-sensitive
+// order; 1 when a is null, -1 when only b is. Kept as callers know it, although it is no strict
+// weak ordering ("a" equals "A", "A" < "B", but "B" < "a"): sort with it only by merging.
+TOVRBASE_EXPORT int compareFiles(void const* a, void const* b);
 
 #endif

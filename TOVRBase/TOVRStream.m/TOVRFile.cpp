@@ -1,5 +1,7 @@
 #include "TOVRFile.h"
 
+#include <sys/stat.h>
+
 TOVRFile::TOVRFile()
     : _stream(nullptr), _path(new TOVRFilePath()), _descriptor(-1), _openType(OpenTypeNone) {}
 
@@ -39,6 +41,13 @@ TOVRResult TOVRFile::GetFilePointer(FILE*& stream, TOVRFilePointerOpenType type)
         _stream = nullptr;
         if (_path->IsValid()) {
             _stream = _path->OpenFile(type == OpenTypeText ? "r" : "rb");
+            // A directory opens for reading but is no file: its reads fail and its size is none.
+            struct stat status;
+            if (_stream != nullptr &&
+                (fstat(fileno(_stream), &status) != 0 || S_ISDIR(status.st_mode))) {
+                std::fclose(_stream);
+                _stream = nullptr;
+            }
             // A failed open leaves no stream of the object's own, so nothing to refuse renaming
             // or removal for.
             _openType = _stream != nullptr ? type : OpenTypeNone;
@@ -72,7 +81,8 @@ TOVRResult TOVRFile::GetFileDescriptor(int& descriptor) const {
 }
 
 bool TOVRFile::IsValidFile() const {
-    return _stream != nullptr || _descriptor >= 0 || _path->IsValid();
+    // Only the standard descriptors count here, unlike in GetFileDescriptor: callers rely on it.
+    return _stream != nullptr || (_descriptor >= 0 && _descriptor <= 2) || _path->IsValid();
 }
 
 TOVRResult TOVRFile::RenameFile(TOVRFilePath const& target) {

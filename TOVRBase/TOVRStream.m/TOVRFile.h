@@ -4,6 +4,7 @@
 #ifndef TOVRFILE_H
 #define TOVRFILE_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFilePath.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
@@ -15,7 +16,7 @@
 
 // The object closes only a stream it opened itself; a caller's stream or descriptor stays the
 // caller's. Renaming and removing are refused while the object's own stream is open.
-class TOVRFile : public TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRFile : public TOVRReferenceCount {
 public:
     enum TOVRFilePointerOpenType : int {
         OpenTypeNone = 0,  // no stream of the object's own (none, or the caller's)
@@ -40,7 +41,8 @@ public:
     // Closes the object's own stream; a caller's stream is left alone.
     void Close();
     // For a type other than OpenTypeNone: lets go of the current stream (closing it when it is
-    // the object's own), then opens the path with "r" (OpenTypeText) or "rb" (any other type).
+    // the object's own), then opens the path with "r" (OpenTypeText) or "rb" (any other type);
+    // a directory counts as a path that does not open.
     // The open type is the given type only while that stream is open. OpenTypeNone opens
     // nothing. stream always receives the current stream; success when it is not null.
     TOVRResult GetFilePointer(FILE*& stream, TOVRFilePointerOpenType type);
@@ -51,7 +53,8 @@ public:
     // The whole path text, not only its last component.
     TOVRResult GetFileName(TOVRString& name) const;
     TOVRResult GetFileDescriptor(int& descriptor) const;
-    // A stream, a descriptor or a path.
+    // A stream, one of the descriptors 0, 1 and 2 (a higher descriptor does not count), or a
+    // path.
     bool IsValidFile() const;
     // The path's move (see TOVRFilePath::RenameFile); on success the object names the target.
     TOVRResult RenameFile(TOVRFilePath const& target);

@@ -15,14 +15,20 @@ namespace {
 int OpenFlags(TOVRFileDescriptor::IOMode mode) {
     switch (mode) {
     case TOVRFileDescriptor::IOModeWrite:
-        return O_WRONLY | O_CREAT | O_TRUNC;
+        return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     case TOVRFileDescriptor::IOModeReadWrite:
-        return O_RDWR | O_CREAT | O_TRUNC;
+        return O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
     case TOVRFileDescriptor::IOModeWriteNoTruncate:
-        return O_WRONLY | O_CREAT;
+        return O_WRONLY | O_CREAT | O_CLOEXEC;
     default:
-        return O_RDONLY;
+        return O_RDONLY | O_CLOEXEC;
     }
+}
+
+// A directory opens for reading, but reads fail and its size is no byte count: it is no file.
+bool IsDirectory(int descriptor) {
+    struct stat status;
+    return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // The mode that the owner permission bits of the open file allow.
@@ -51,6 +57,10 @@ TOVRFileDescriptor::TOVRFileDescriptor(TOVRFilePath const& path, IOMode mode)
         do
             _descriptor = open(native.Get(), OpenFlags(mode), 0600);
         while (_descriptor < 0 && errno == EINTR);
+    }
+    if (_descriptor >= 0 && IsDirectory(_descriptor)) {
+        close(_descriptor);
+        _descriptor = -1;
     }
     if (_descriptor < 0) Gk_ErrMgr::raise(Gk_Exception("CANNOT_OPEN_FILE", TOVR_E_FILE_OPEN));
 }

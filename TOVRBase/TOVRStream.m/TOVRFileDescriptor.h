@@ -4,6 +4,7 @@
 #ifndef TOVRFILEDESCRIPTOR_H
 #define TOVRFILEDESCRIPTOR_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 
@@ -13,7 +14,7 @@ class TOVRFilePath;
 
 // Reads and writes go straight to the operating system: there is no buffering. The object
 // closes only a descriptor it opened itself.
-class TOVRFileDescriptor : public TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRFileDescriptor : public TOVRReferenceCount {
 public:
     enum IOMode : int {
         IOModeNone = 0,
@@ -25,8 +26,9 @@ public:
 
     // Opens the path: IOModeWrite and IOModeReadWrite create (0600 less the creation mask) and
     // truncate, IOModeReadWrite for reading and writing; IOModeWriteNoTruncate creates and keeps
-    // the content; any other mode reads. A path that does not open (or does not convert) raises
-    // the Gk_Exception "CANNOT_OPEN_FILE" with TOVR_E_FILE_OPEN, so no object is made.
+    // the content; any other mode reads. The descriptor is close-on-exec. A path that does not
+    // open (or does not convert), and a directory, raise the Gk_Exception "CANNOT_OPEN_FILE"
+    // with TOVR_E_FILE_OPEN, so no object is made.
     TOVRFileDescriptor(TOVRFilePath const& path, IOMode mode);
     // The stream's or the caller's descriptor, never closed by the object. IOModeNone is
     // replaced by the mode of the file's owner permission bits (read and write 3, write 2, read

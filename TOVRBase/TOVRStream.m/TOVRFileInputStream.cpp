@@ -44,6 +44,12 @@ int TOVRFileInputStream::read(char* bytes, int n) {
     if (bytes == nullptr) return -1;
     long const got = _descriptor->readBytes(bytes, static_cast<unsigned int>(n), _offset);
     if (IsPositioned() && got >= 1) _offset += got;
+    if (got == 0) {
+        // The end came before the size said (the file shrank): the end is here now, so that
+        // available() falls to 0 and a loop on it ends.
+        long const here = getCurrentOffset();
+        if (here >= 0 && here < _size) _size = here;
+    }
     return static_cast<int>(got);
 }
 
@@ -69,7 +75,7 @@ void TOVRFileInputStream::MoveBy(long distance) {
 }
 
 bool TOVRFileInputStream::add(Gk_String const& s) {
-    MoveBy(-static_cast<long>(s.dataLen()));
+    MoveBy(-static_cast<long>(s.len()));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #ifndef TOVRFILEOUTPUTSTREAM_H
 #define TOVRFILEOUTPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFileDescriptor.h"
 #include "TOVROutputStream.h"
 
@@ -10,7 +11,7 @@
 
 class TOVRFilePath;
 
-class TOVRFileOutputStream : public TOVROutputStream {
+class TOVRBASE_EXPORT TOVRFileOutputStream : public TOVROutputStream {
 public:
     // Opens the path (created if missing, truncated, owner read and write) or with the given
     // mode. A path that does not open raises the Gk_Exception "CANNOT_OPEN_FILE" and no stream

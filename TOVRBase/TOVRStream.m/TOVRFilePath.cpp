@@ -1,14 +1,16 @@
 #include "TOVRFilePath.h"
 
+#include "TOVRError.h"
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
-#include "TOVRStreamReport.h"
 #include "TOVRStringTokenizer.h"
+#include "TOVRWarning.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +102,21 @@ struct Tail {
     }
 };
 
+// The tree's name without trailing separators and "." steps: with them, "d/link/" names the
+// directory the link points to, and the walk would empty that directory instead of removing the
+// link. Never called on a text that comes down to "/" or "." (see NamesProtectedTree).
+std::string WithoutTrailingSteps(std::string text) {
+    for (;;) {
+        size_t const n = text.size();
+        if (n > 1 && text[n - 1] == '/')
+            text.pop_back();
+        else if (n > 2 && text[n - 1] == '.' && text[n - 2] == '/')
+            text.resize(n - 2);
+        else
+            return text;
+    }
+}
+
 // A tree whose removal would take the root, the working directory or one of its parents: the
 // text comes down, step by step, to nothing but "/" or "." or a chain of "..".
 bool NamesProtectedTree(TOVRString const& text) {
@@ -121,17 +138,38 @@ bool NamesProtectedTree(TOVRString const& text) {
     return true;
 }
 
-// Empties the directory open on fd without following a symbolic link and without entering
-// another file system; stops at the first entry that cannot be removed. One descriptor is open
-// per level while it descends.
-bool RemoveDirectoryContents(int fd, dev_t device) {
+// The walk never holds more than 10 descriptors, however deep the tree: at most this many
+// directories of the branch being emptied stay open, plus one for a listing or for reopening a
+// parent.
+constexpr size_t kOpenLevels = 8;
+
+// One directory on the branch of the walk. Its descriptor may be closed while the walk is deeper
+// down; it is then reopened through ".." of its child and checked to be the same directory.
+struct WalkLevel {
+    TOVRUniqueDescriptor fd;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;                        // in its parent
+    std::vector<std::string> subdirectories; // not yet emptied
+    bool listed = false;
+};
+
+// Removes every entry of the level's directory but its subdirectories, whose names it keeps.
+// Links are removed as links; a directory on another file system stops the walk (its mount
+// point then keeps the parent), as does the first entry that cannot be removed.
+bool RemoveFilesOf(WalkLevel& level, dev_t device) {
     std::vector<std::string> names;
     {
-        TOVRUniqueDescriptor listing(dup(fd));
-        if (!listing.IsOpen()) return false;
-        TOVRUniqueDir dir(fdopendir(listing.Get()));
-        if (!dir) return false;
-        listing.Release(); // the directory stream owns it now
+        // A descriptor of its own, so that the listing's position is not the level's.
+        TOVRUniqueDir dir;
+        {
+            TOVRUniqueDescriptor listing(
+                openat(level.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!listing.IsOpen()) return false;
+            dir.reset(fdopendir(listing.Get()));
+            if (!dir) return false;
+            listing.Release(); // the directory stream owns it now
+        }
         // The names are taken first: removing entries while the listing goes on is unspecified.
         for (;;) {
             errno = 0;
@@ -143,22 +181,73 @@ bool RemoveDirectoryContents(int fd, dev_t device) {
             if (!TOVRIsDotOrDotDot(entry->d_name)) names.emplace_back(entry->d_name);
         }
     }
-    for (std::string const& name : names) {
+    for (std::string& name : names) {
         struct stat status;
-        if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (fstatat(level.fd.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
         if (S_ISDIR(status.st_mode)) {
-            // Another file system is left alone; its mount point then keeps the parent.
             if (status.st_dev != device) return false;
-            {
-                TOVRUniqueDescriptor child(
-                    openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (!child.IsOpen() || !RemoveDirectoryContents(child.Get(), device)) return false;
-            }
-            if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) return false;
-        } else if (unlinkat(fd, name.c_str(), 0) != 0) {
+            level.subdirectories.push_back(std::move(name));
+        } else if (unlinkat(level.fd.Get(), name.c_str(), 0) != 0) {
             return false;
         }
     }
+    level.listed = true;
+    return true;
+}
+
+// Opens a directory of the walk by a name in the directory open on parent, never through a link;
+// null unless it is a directory on the walk's file system.
+std::unique_ptr<WalkLevel> OpenLevel(int parent, std::string name, dev_t device) {
+    auto level = std::make_unique<WalkLevel>();
+    level->fd.Reset(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (!level->fd.IsOpen() || fstat(level->fd.Get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_dev != device)
+        return nullptr;
+    level->device = status.st_dev;
+    level->inode = status.st_ino;
+    level->name = std::move(name);
+    return level;
+}
+
+// Empties the directory open on fd (whose status is given), depth first, without following a
+// symbolic link and without entering another file system; stops at the first entry that cannot
+// be removed. The branch is kept as a list of levels rather than by recursion, so neither the
+// stack nor the descriptors grow with the depth of the tree.
+bool RemoveDirectoryContents(TOVRUniqueDescriptor& fd, struct stat const& status) {
+    dev_t const device = status.st_dev;
+    std::vector<std::unique_ptr<WalkLevel>> branch;
+    branch.push_back(std::make_unique<WalkLevel>());
+    branch.back()->fd.Reset(fd.Release());
+    branch.back()->device = status.st_dev;
+    branch.back()->inode = status.st_ino;
+    for (;;) {
+        WalkLevel& level = *branch.back();
+        if (!level.listed && !RemoveFilesOf(level, device)) return false;
+        if (!level.subdirectories.empty()) {
+            std::string name = std::move(level.subdirectories.back());
+            level.subdirectories.pop_back();
+            std::unique_ptr<WalkLevel> child = OpenLevel(level.fd.Get(), std::move(name), device);
+            if (child == nullptr) return false;
+            branch.push_back(std::move(child));
+            if (branch.size() > kOpenLevels) branch[branch.size() - kOpenLevels - 1]->fd.Close();
+            continue;
+        }
+        if (branch.size() == 1) break;
+        WalkLevel& parent = *branch[branch.size() - 2];
+        if (!parent.fd.IsOpen()) {
+            // ".." is the physical parent; a directory moved away meanwhile has another one.
+            parent.fd.Reset(openat(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            struct stat up;
+            if (!parent.fd.IsOpen() || fstat(parent.fd.Get(), &up) != 0 ||
+                up.st_dev != parent.device || up.st_ino != parent.inode)
+                return false;
+        }
+        level.fd.Close();
+        if (unlinkat(parent.fd.Get(), level.name.c_str(), AT_REMOVEDIR) != 0) return false;
+        branch.pop_back();
+    }
+    fd.Reset(branch.front()->fd.Release());
     return true;
 }
 
@@ -206,7 +295,13 @@ TOVRResult MoveAcrossFileSystems(char const* source, char const* target) {
     struct stat status;
     TOVRUniqueDescriptor in(OpenRegularFileForReading(source, status));
     if (!in.IsOpen()) return TOVR_E_FAILURE;
-    std::string scratch = std::string(target) + ".XXXXXX";
+    // A short name beside the target: the target's own name may already be as long as a name
+    // can be.
+    char const* const slash = std::strrchr(target, '/');
+    std::string scratch = slash == nullptr
+                              ? std::string()
+                              : std::string(target, static_cast<size_t>(slash - target) + 1);
+    scratch += ".tovr-move-XXXXXX";
     TOVRUniqueDescriptor out(mkostemp(&scratch[0], O_CLOEXEC));
     if (!out.IsOpen()) return TOVR_E_FAILURE;
     RemoveOnExit scratchFile(scratch);
@@ -440,7 +535,7 @@ bool TOVRFilePath::DoesDirectoryExist() const {
 FILE* TOVRFilePath::OpenFile(char const* mode) const {
     if (mode == nullptr) return nullptr;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
-    return native.IsValid() ? std::fopen(native.Get(), mode) : nullptr;
+    return native.IsValid() ? std::fopen(native.Get(), TOVRCloseOnExecMode(mode).c_str()) : nullptr;
 }
 
 TOVRResult TOVRFilePath::RenameFile(TOVRFilePath const& target) const {
@@ -494,23 +589,27 @@ TOVRResult TOVRFilePath::DeleteDirectory(TOVRString const& directory, bool) cons
     TOVRString text(directory);
     TOVRNativePath const native(GetOSSpecificPrependedPath(text));
     if (!native.IsValid()) return TOVR_E_FAILURE;
-    TOVRUniqueDescriptor tree(open(native.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!tree.IsOpen()) {
-        // A symbolic link or a file given as the tree is removed itself, never followed.
-        if (errno == ENOTDIR || errno == ELOOP)
-            return unlink(native.Get()) == 0 ? TOVRResult(TOVR_S_SUCCESS)
+    std::string const tree = WithoutTrailingSteps(native.Get());
+    TOVRUniqueDescriptor fd(open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        // A symbolic link given as the tree is removed itself, never followed, however its name
+        // ends; so is a file named without a trailing separator.
+        struct stat entry;
+        if ((errno == ENOTDIR || errno == ELOOP) && lstat(tree.c_str(), &entry) == 0 &&
+            (S_ISLNK(entry.st_mode) || tree.size() == std::strlen(native.Get())))
+            return unlink(tree.c_str()) == 0 ? TOVRResult(TOVR_S_SUCCESS)
                                              : TOVRResult(TOVR_E_FAILURE);
         return TOVR_E_FAILURE;
     }
     struct stat status;
     struct stat root;
-    if (fstat(tree.Get(), &status) != 0 || stat("/", &root) != 0) return TOVR_E_FAILURE;
-    // The text test cannot see the root behind a link given with a trailing '/' ("link/").
+    if (fstat(fd.Get(), &status) != 0 || stat("/", &root) != 0) return TOVR_E_FAILURE;
+    // The text test cannot see the root behind a bind mount or an intermediate link.
     if (status.st_dev == root.st_dev && status.st_ino == root.st_ino)
         return TOVR_E_INVALID_ARGUMENT;
-    if (!RemoveDirectoryContents(tree.Get(), status.st_dev)) return TOVR_E_FAILURE;
-    tree.Close();
-    if (rmdir(native.Get()) != 0) return TOVR_E_FAILURE;
+    if (!RemoveDirectoryContents(fd, status)) return TOVR_E_FAILURE;
+    fd.Close();
+    if (rmdir(tree.c_str()) != 0) return TOVR_E_FAILURE;
     return TOVR_S_SUCCESS;
 }
 
@@ -564,9 +663,8 @@ bool TOVRFilePath::GetAsciiFileNamePath(TOVRFilePath& path) const {
 
 TOVRResult TOVRFilePath::GetShortFileNamePath(TOVRFilePath&) {
     if (!DoesFileExist()) return TOVR_E_FAILURE;
-    TOVRStreamReport::Warning("%s", "Input file-path seems to have unsupported characters. ");
-    TOVRStreamReport::Error("%s",
-                            "No work-around is implemented to open file with such file-path.\n");
+    TOVRWarning::Printf("%s", "Input file-path seems to have unsupported characters. ");
+    TOVRError::Printf("%s", "No work-around is implemented to open file with such file-path.\n");
     return TOVR_E_NOT_IMPLEMENTED;
 }
 

@@ -3,6 +3,7 @@
 #ifndef TOVRFILEPATH_H
 #define TOVRFILEPATH_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
@@ -14,22 +15,17 @@ struct stat;
 // text to the default code page's multibyte form at the call, without substitution: a text that
 // the code page cannot hold exactly makes the operation fail instead of naming another file.
 // Nothing is cached; every question goes to the file system again.
-class TOVRFilePath {
+class TOVRBASE_EXPORT TOVRFilePath {
 public:
     TOVRFilePath();
     TOVRFilePath(TOVRFilePath const& other);
     TOVRFilePath(TOVRString const& text, bool replaceInvalidCharacters = false);
     // Decoded from the default code page; null gives the empty path.
     TOVRFilePath(char const* text, bool replaceInvalidCharacters = false);
-    // The directory gets a '/' unless it ends with one (an empty directory becomes "/").
+    // The directory gets a '/' unless it ends with one (an empty directory becomes "/"). Pass
+    // the name as a TOVRString: a narrow name after a directory would be taken for the flag.
     TOVRFilePath(TOVRString const& directory, TOVRString const& name,
                  bool replaceInvalidCharacters = false);
-    // So that a narrow name is never taken for the flag.
-    TOVRFilePath(TOVRString const& directory, char const* name,
-                 bool replaceInvalidCharacters = false)
-        : TOVRFilePath(directory, TOVRString(name), replaceInvalidCharacters) {}
-    TOVRFilePath(char const* directory, char const* name, bool replaceInvalidCharacters = false)
-        : TOVRFilePath(TOVRString(directory), TOVRString(name), replaceInvalidCharacters) {}
     virtual ~TOVRFilePath();
 
     TOVRFilePath& operator=(TOVRFilePath const& other);
@@ -66,18 +62,23 @@ public:
     virtual bool DoesFileExist() const;
     // Anything exists under the name, a plain file too.
     virtual bool DoesDirectoryExist() const;
-    // The stream (the caller owns it), or null; a null mode gives null.
+    // The stream (the caller owns it), or null; a null mode gives null. The stream is
+    // close-on-exec whatever the mode says.
     virtual FILE* OpenFile(char const* mode) const;
-    // Moves the file: renamed in place, copied only onto another file system, the source removed
-    // only after a complete copy. Two names of one file: success, nothing done.
+    // Moves the file: renamed in place, copied only onto another file system (through a scratch
+    // file with a short name in the target's directory, renamed onto the target when complete),
+    // the source removed only after a complete copy. Two names of one file: success, nothing
+    // done.
     virtual TOVRResult RenameFile(TOVRFilePath const& target) const;
     // A file or an empty directory.
     virtual bool RemoveFile() const;
     // One level, permission bits 0777 less the creation mask.
     virtual TOVRResult MakeDirectory() const;
     virtual TOVRResult RemoveEmptyDirectory() const;
-    // Removes the tree without following symbolic links (a link is removed, its target kept) and
-    // without crossing into another mounted file system. An empty path throws TOVRException
+    // Removes the tree without following symbolic links (a link is removed, its target kept; so
+    // is a link given as the tree, with or without trailing separators) and without crossing
+    // into another mounted file system, holding at most 10 descriptors whatever the depth of
+    // the tree. An empty path throws TOVRException
     // "ERROR: Trying to remove the root directory"; a path that comes down to "/", "." or a
     // chain of ".." gives TOVR_E_INVALID_ARGUMENT and removes nothing. The flag takes no part.
     virtual TOVRResult RemoveNonEmptyDirectory(bool flag) const;

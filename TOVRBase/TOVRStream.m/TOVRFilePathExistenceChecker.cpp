@@ -35,7 +35,7 @@ void TOVRFilePathExistenceChecker::ListDirectory(TOVRString const& directory) {
     _listedDirectories.insert(directory);
     TOVRNativePath const native(directory);
     if (!native.IsValid()) return;
-    TOVRUniqueDir dir(opendir(native.Get()));
+    TOVRUniqueDir dir(TOVROpenDirectory(native.Get()));
     if (!dir) return;
     static TOVRString const* const separator = new TOVRString(L"/");
     TOVRString const prefix = directory + *separator;

@@ -3,6 +3,7 @@
 #ifndef TOVRFILEPATHEXISTENCECHECKER_H
 #define TOVRFILEPATHEXISTENCECHECKER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRString.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 // directory as normalised + "/" + the entry's name); another case, or another spelling of the
 // directory ('/d/./a' beside '/d/a'), is another key with a listing of its own. A listing is a
 // snapshot until ClearCache. One checker may be shared by threads: it locks itself.
-class TOVRFilePathExistenceChecker {
+class TOVRBASE_EXPORT TOVRFilePathExistenceChecker {
 public:
     TOVRFilePathExistenceChecker();
     ~TOVRFilePathExistenceChecker();

@@ -3,12 +3,13 @@
 #ifndef TOVRFILEPATHEXISTENCECHECKERSINGLETON_H
 #define TOVRFILEPATHEXISTENCECHECKERSINGLETON_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRFilePathExistenceChecker.h"
 #include "TOVRString.h"
 
 #include <memory>
 
-class TOVRFilePathExistenceCheckerSingleton {
+class TOVRBASE_EXPORT TOVRFilePathExistenceCheckerSingleton {
 public:
     // Made on the first call (safely, from any thread) and never destroyed.
     static TOVRFilePathExistenceCheckerSingleton* GetInstance();

@@ -3,11 +3,12 @@
 #ifndef TOVRFILTERINPUTSTREAM_H
 #define TOVRFILTERINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRInputStream.h"
 
 // The wrapped stream is not owned: the caller keeps it alive while the filter is used. A filter
 // without one reads as an empty stream whose offsets are not supported.
-class TOVRFilterInputStream : public TOVRInputStream {
+class TOVRBASE_EXPORT TOVRFilterInputStream : public TOVRInputStream {
 public:
     long skip(long n) override;
     int available() const override;

@@ -3,10 +3,11 @@
 #ifndef TOVRFILTEROUTPUTSTREAM_H
 #define TOVRFILTEROUTPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
 #include "TOVROutputStream.h"
 
 // The wrapped stream is not owned. A filter without one drops what it is given.
-class TOVRFilterOutputStream : public TOVROutputStream {
+class TOVRBASE_EXPORT TOVRFilterOutputStream : public TOVROutputStream {
 public:
     int writeChar(char c) override;
     void close() override;

@@ -1,5 +1,7 @@
 #include "TOVRHTMLStreamFormatter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLabelSize = Gk_HTMLMargin::kLabelledLevels + 3; // letters, "M{" and a terminator
@@ -77,12 +79,25 @@ void Gk_HTMLTag::dump(TOVRStreamFormatter& f) const {
     WriteLink(f, "<a href=\"#", _target, _label);
 }
 
+Gk_HTMLMargin::Gk_HTMLMargin(TOVRStreamFormatter* formatter)
+    : TOVRStreamFormatterMargin(formatter) {
+    for (std::atomic<int>& counter : _counters)
+        counter.store(-1);
+}
+
 void Gk_HTMLMargin::dump(TOVRStreamFormatter&) const {}
+
+int Gk_HTMLMargin::getBlockCount(long level) const {
+    if (level < 0 || level >= kLabelledLevels) return 0;
+    return _counters[level].load() + 1;
+}
 
 void Gk_HTMLMargin::Label(long level, bool closing, char* label) const {
     int at = 0;
+    // A level below that another thread opened first, while this one was not yet counted, reads
+    // as its first block.
     for (long k = 0; k <= level; ++k)
-        label[at++] = static_cast<char>('A' + _counters[static_cast<int>(k)]);
+        label[at++] = static_cast<char>('A' + std::max(_counters[k].load(), 0));
     label[at++] = 'M';
     label[at++] = closing ? '}' : '{';
     label[at] = '\0';
@@ -97,12 +112,12 @@ void Gk_HTMLMargin::WriteLinks(TOVRStreamFormatter& f, char const* name, char co
 }
 
 void Gk_HTMLMargin::incr() {
-    long const level = getLevel();
+    // The level is taken and raised in one step, so that two threads never open the same one.
+    long const level = static_cast<long>(_level.AtomicIncrement()) - 1;
     TOVRStreamFormatter* const f = Formatter();
     if (level >= 0 && level < kLabelledLevels) {
-        if (level < _counters.size()) _counters[static_cast<int>(level)] += 1;
-        while (_counters.size() <= level)
-            _counters.add(0);
+        // The first block of a level takes its counter from -1 (none) to 0.
+        _counters[level].fetch_add(1);
         if (f != nullptr) {
             char opening[kLabelSize];
             char closing[kLabelSize];
@@ -112,16 +127,20 @@ void Gk_HTMLMargin::incr() {
         }
     }
     if (f != nullptr) f->dumpMarkup("<BLOCKQUOTE>");
-    _level.AtomicIncrement();
 }
 
 void Gk_HTMLMargin::decr() {
-    if (getLevel() <= 0) return;
+    // Lowered in one step, so that two threads never close the same level; a close with no
+    // level open is taken back.
     long const level = static_cast<long>(_level.AtomicDecrement());
+    if (level < 0) {
+        _level.AtomicIncrement();
+        return;
+    }
     TOVRStreamFormatter* const f = Formatter();
     if (f == nullptr) return;
     f->dumpMarkup("</BLOCKQUOTE>");
-    if (level >= 0 && level < kLabelledLevels && level < _counters.size()) {
+    if (level < kLabelledLevels && _counters[level].load() >= 0) {
         char opening[kLabelSize];
         char closing[kLabelSize];
         Label(level, false, opening);

@@ -4,12 +4,14 @@
 #ifndef TOVRHTMLSTREAMFORMATTER_H
 #define TOVRHTMLSTREAMFORMATTER_H
 
-#include "TOVRDynamicArray.h"
+#include "TOVRBaseExport.h"
 #include "TOVRStreamFormatter.h"
+
+#include <atomic>
 
 // Every text given to it (texts, characters, numbers, the title and the background colour) is
 // written with & < > " escaped, so that no text can open markup or leave an attribute value.
-class TOVRHTMLStreamFormatter : public TOVRStreamFormatter {
+class TOVRBASE_EXPORT TOVRHTMLStreamFormatter : public TOVRStreamFormatter {
 public:
     // Writes the page's head at once; a null title or colour writes nothing in its place.
     TOVRHTMLStreamFormatter(TOVROutputStream* stream, char const* title,
@@ -25,20 +27,20 @@ public:
     TOVRStreamFormatterObjectHandle refer(long v) override;
 };
 
-class Gk_HTMLEndline : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLEndline : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLEndline() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
-class Gk_HTMLSpace : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLSpace : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLSpace() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
 // <a name= "name">label</a>. With an empty label handle the name is shown as the label.
-class Gk_HTMLAnchor : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLAnchor : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLAnchor(TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& name,
                   TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& label);
@@ -50,7 +52,7 @@ private:
 };
 
 // <a href="#target">label</a>. With an empty label handle the target is shown as the label.
-class Gk_HTMLTag : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT Gk_HTMLTag : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     Gk_HTMLTag(TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& target,
                TOVRStreamFormatter::TOVRStreamFormatterObjectHandle const& label);
@@ -64,10 +66,12 @@ private:
 // Each level opened is a block quote with an anchor and a link to its closing; each closing has
 // an anchor and a link back. The labels are one letter per open level ('A' plus the count of
 // blocks opened before at that level), then "M{" or "M}": AM{, then AAM{ inside it, BM{ for the
-// second block at level 0. Streaming the margin writes nothing.
-class Gk_HTMLMargin : public TOVRStreamFormatter::TOVRStreamFormatterMargin {
+// second block at level 0. Streaming the margin writes nothing. The level and the counters are
+// atomic, as the plain margin's level is: several threads may open and close levels of one
+// margin.
+class TOVRBASE_EXPORT Gk_HTMLMargin : public TOVRStreamFormatter::TOVRStreamFormatterMargin {
 public:
-    explicit Gk_HTMLMargin(TOVRStreamFormatter* formatter) : TOVRStreamFormatterMargin(formatter) {}
+    explicit Gk_HTMLMargin(TOVRStreamFormatter* formatter);
 
     // Levels from kLabelledLevels on still nest, as block quotes without anchors and links:
     // their labels would not fit the 104 bytes a label has.
@@ -78,6 +82,9 @@ public:
     // Closes the innermost open level; nothing when none is open.
     void decr() override;
 
+    // The number of blocks opened so far at a labelled level, under any parent.
+    int getBlockCount(long level) const;
+
 private:
     // Writes the label of level into label, which holds kLabelSize bytes.
     void Label(long level, bool closing, char* label) const;
@@ -85,7 +92,9 @@ private:
     void WriteLinks(TOVRStreamFormatter& f, char const* name, char const* target,
                     char const* text) const;
 
-    TOVRDynamicArray<int> _counters; // blocks opened so far at each level, under any parent
+    // Per labelled level, the blocks opened there before the latest one, under any parent; -1
+    // while none was. One fixed array, so that no thread ever sees it move.
+    std::atomic<int> _counters[kLabelledLevels];
 };
 
 #endif

@@ -4,7 +4,6 @@
 #include "Gk_Exception.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -12,9 +11,10 @@ constexpr int kSkipBufferSize = 8192;
 
 // One scratch buffer for every skip in the process; what is read into it is never looked at, so
 // concurrent skips may share it. The function-local static makes its one allocation thread-safe.
+// It is never freed: a skip may come from a static destructor, after every other static is gone.
 char* SkipBuffer() {
-    static std::unique_ptr<char[]> const buffer(new char[kSkipBufferSize]);
-    return buffer.get();
+    static char* const buffer = new char[kSkipBufferSize];
+    return buffer;
 }
 
 } // namespace

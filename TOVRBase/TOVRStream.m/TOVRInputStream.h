@@ -3,12 +3,14 @@
 #ifndef TOVRINPUTSTREAM_H
 #define TOVRINPUTSTREAM_H
 
+#include "TOVRBaseExport.h"
+
 class Gk_String;
 
 // End of input shows as -1 from readChar and as 0 or -1 from read. Operations a stream does not
 // support raise the Gk_Exception "Gk_IOException" (through Gk_ErrMgr::raise). A stream never owns
 // the stream it wraps.
-class TOVRInputStream {
+class TOVRBASE_EXPORT TOVRInputStream {
 public:
     explicit TOVRInputStream(TOVRInputStream* inner = nullptr) : _inner(inner) {}
     TOVRInputStream(TOVRInputStream const& other) = default;
@@ -25,10 +27,9 @@ public:
     // Reads and discards up to n bytes; returns the count discarded (0 for n <= 0).
     virtual long skip(long n);
     virtual int available() const;
-    // Give back bytes just read, so that the next read returns them again. The count given back
-    // by add(Gk_String) is s.dataLen(): a text-form string gives back its characters (not its
-    // terminator) and a byte-form string its bytes. A byte-form string whose last byte is a real
-    // NUL reads as text form; give such bytes back with a terminator appended.
+    // Give back bytes just read, so that the next read returns them again. add(Gk_String) gives
+    // back s.len() bytes, every counted byte: a byte-form string exactly its bytes (a last byte
+    // that is NUL included), a text-form string its characters and its terminator.
     virtual bool add(Gk_String const& s);
     virtual bool add(char c);
     virtual long getCurrentOffset() const;

@@ -3,7 +3,9 @@
 #ifndef TOVROUTPUTSTREAM_H
 #define TOVROUTPUTSTREAM_H
 
-class TOVROutputStream {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVROutputStream {
 public:
     explicit TOVROutputStream(TOVROutputStream* inner = nullptr) : _inner(inner) {}
     TOVROutputStream(TOVROutputStream const& other) = default;

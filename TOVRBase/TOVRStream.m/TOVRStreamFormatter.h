@@ -4,6 +4,7 @@
 #define TOVRSTREAMFORMATTER_H
 
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 #include "TOVRResult.h"
@@ -14,11 +15,12 @@ class Gk_ROString;
 class Gk_String;
 class TOVROutputStream;
 class TOVRString;
+class TOVRValue;
 
 // Numbers are printed with printf formats held as members and doubles have their trailing zeros
 // trimmed; small counted items (margin, space, end of line, empty text, and those made by define,
 // refer and format) write themselves when streamed. Without a stream, everything is dropped.
-class TOVRStreamFormatter {
+class TOVRBASE_EXPORT TOVRStreamFormatter {
 public:
     // An item that writes itself into a formatter. The plain item writes its text, which it
     // keeps by pointer: the caller keeps the text alive while the item is used.
@@ -98,6 +100,8 @@ public:
     virtual void dump(TOVRStreamFormatterObject const* item);
     // The text as US-ASCII; characters beyond it become the converter's substitution character.
     virtual void dump(TOVRString const& s);
+    // The value writes itself back through this formatter's operators (TOVRValue::Dump).
+    virtual void dump(TOVRValue const& v);
 
     // Writes n bytes of text as dump(char const*) does, without looking for a terminator.
     void dumpText(char const* s, std::size_t n);
@@ -180,20 +184,23 @@ private:
 };
 
 // The items of the plain formatter.
-class TOVRStreamFormatterSpace : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT TOVRStreamFormatterSpace
+    : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     TOVRStreamFormatterSpace() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
-class TOVRStreamFormatterEndline : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT TOVRStreamFormatterEndline
+    : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     TOVRStreamFormatterEndline() : TOVRStreamFormatterObject("") {}
     void dump(TOVRStreamFormatter& f) const override;
 };
 
 // Writes its pointer, or "NULL".
-class TOVRStreamFormatterPtr : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT TOVRStreamFormatterPtr
+    : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     explicit TOVRStreamFormatterPtr(void const* pointer)
         : TOVRStreamFormatterObject(""), _pointer(pointer) {}
@@ -204,7 +211,8 @@ private:
 };
 
 // Writes its number with the formatter's long format.
-class TOVRStreamFormatterLong : public TOVRStreamFormatter::TOVRStreamFormatterObject {
+class TOVRBASE_EXPORT TOVRStreamFormatterLong
+    : public TOVRStreamFormatter::TOVRStreamFormatterObject {
 public:
     explicit TOVRStreamFormatterLong(long value) : TOVRStreamFormatterObject(""), _value(value) {}
     void dump(TOVRStreamFormatter& f) const override;
@@ -214,25 +222,26 @@ private:
 };
 
 // Each writes its right operand through the formatter and returns the formatter, so calls chain.
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char c);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, int v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned int v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, long v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long long v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, double v);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char const* s);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char c);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, int v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned int v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, long v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, unsigned long long v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, double v);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, char const* s);
 // "NULL" for a null pointer.
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, void const* p);
 // The item writes itself; streaming a handle streams its item.
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f,
-                                TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s);
+TOVRBASE_EXPORT TOVRStreamFormatter&
+operator<<(TOVRStreamFormatter& f, TOVRStreamFormatter::TOVRStreamFormatterObject const* item);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRString const& s);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRValue const& v);
 // The code, as a signed decimal number; reports that want its text write GetMessage().
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, TOVRResult const& result);
 // The text, read up to its first NUL and never past its length; nothing for an empty string.
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, Gk_String const& s);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, Gk_String const& s);
 // The view's text (a Gk_RWString streams the same way).
-TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, Gk_ROString const& s);
+TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& f, Gk_ROString const& s);
 
 #endif

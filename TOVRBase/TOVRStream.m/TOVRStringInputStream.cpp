@@ -47,7 +47,7 @@ void TOVRStringInputStream::MoveBack(int count) {
 }
 
 bool TOVRStringInputStream::add(Gk_String const& s) {
-    MoveBack(s.dataLen());
+    MoveBack(s.len());
     return true;
 }
 

@@ -3,9 +3,10 @@
 #define TOVRSTRINGINPUTSTREAM_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 #include "TOVRInputStream.h"
 
-class TOVRStringInputStream : public TOVRInputStream {
+class TOVRBASE_EXPORT TOVRStringInputStream : public TOVRInputStream {
 public:
     // text is expected in text form: the readable bytes are all but its last counted one (the
     // terminator). Another text is reported through the assertion hook and read the same way.
@@ -18,7 +19,8 @@ public:
     int read(char* bytes, int n) override;
     // 1 while a byte is left, else 0: a flag, not a count (callers test it against 1).
     int available() const override;
-    // Move the position back by the count (never before the start); the bytes are not compared.
+    // Move the position back by the count (s.len() for a string, never before the start); the
+    // bytes are not compared.
     bool add(Gk_String const& s) override;
     bool add(char c) override;
     long getCurrentOffset() const override { return _position; }

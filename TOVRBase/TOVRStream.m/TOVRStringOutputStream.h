@@ -4,9 +4,10 @@
 #define TOVRSTRINGOUTPUTSTREAM_H
 
 #include "Gk_String.h"
+#include "TOVRBaseExport.h"
 #include "TOVROutputStream.h"
 
-class TOVRStringOutputStream : public TOVROutputStream {
+class TOVRBASE_EXPORT TOVRStringOutputStream : public TOVROutputStream {
 public:
     TOVRStringOutputStream() = default;
 

@@ -3,9 +3,11 @@
 #ifndef GK_ERRMGR_H
 #define GK_ERRMGR_H
 
+#include "TOVRBaseExport.h"
+
 class Gk_Exception;
 
-class Gk_ErrMgr {
+class TOVRBASE_EXPORT Gk_ErrMgr {
 public:
     static void setAbort();
     static bool shouldAbort();

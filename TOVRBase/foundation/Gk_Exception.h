@@ -4,8 +4,9 @@
 #define GK_EXCEPTION_H
 
 #include "Gk_Marker.h"
+#include "TOVRBaseExport.h"
 
-class Gk_Exception : public Gk_Marker {
+class TOVRBASE_EXPORT Gk_Exception : public Gk_Marker {
 public:
     Gk_Exception(char const* name = nullptr, long value = 0) : Gk_Marker(name, value) {}
 };

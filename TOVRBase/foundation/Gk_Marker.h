@@ -2,7 +2,9 @@
 #ifndef GK_MARKER_H
 #define GK_MARKER_H
 
-class Gk_Marker {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT Gk_Marker {
 public:
     Gk_Marker(char const* name = nullptr, long value = 0) : _name(name), _value(value) {}
 

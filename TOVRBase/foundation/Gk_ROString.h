@@ -3,13 +3,15 @@
 #ifndef GK_ROSTRING_H
 #define GK_ROSTRING_H
 
+#include "TOVRBaseExport.h"
+
 class Gk_String;
 
 // c in lower case when the standard library's upper-case test (in the process locale) holds for
 // it, else c unchanged. The byte is tested as an unsigned char.
-char foldLower(char c);
+TOVRBASE_EXPORT char foldLower(char c);
 
-class Gk_ROString {
+class TOVRBASE_EXPORT Gk_ROString {
 public:
     // No buffer, start 0, size -1. The searches, comparisons and matches read a view without a
     // buffer as empty text.
@@ -82,7 +84,7 @@ private:
 };
 
 // The texts compared as strcmp does.
-bool operator==(Gk_ROString const& a, Gk_ROString const& b);
-bool operator<(Gk_ROString const& a, Gk_ROString const& b);
+TOVRBASE_EXPORT bool operator==(Gk_ROString const& a, Gk_ROString const& b);
+TOVRBASE_EXPORT bool operator<(Gk_ROString const& a, Gk_ROString const& b);
 
 #endif

@@ -4,8 +4,9 @@
 #define GK_RWSTRING_H
 
 #include "Gk_ROString.h"
+#include "TOVRBaseExport.h"
 
-class Gk_RWString : public Gk_ROString {
+class TOVRBASE_EXPORT Gk_RWString : public Gk_ROString {
 public:
     using Gk_ROString::Gk_ROString;
     Gk_RWString() = default;

@@ -11,8 +11,9 @@
 
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
+#include "TOVRBaseExport.h"
 
-class Gk_String {
+class TOVRBASE_EXPORT Gk_String {
 public:
     // Empty: no buffer, capacity 0, length 0.
     Gk_String();
@@ -115,8 +116,8 @@ private:
 
 // Two empty strings are equal, an empty and a non-empty one are not; otherwise the texts (each
 // read up to its first NUL or its length) are compared as strcmp does.
-bool operator==(Gk_String const& a, Gk_String const& b);
+TOVRBASE_EXPORT bool operator==(Gk_String const& a, Gk_String const& b);
 // strcmp order of the texts; an empty string reads as "".
-bool operator<(Gk_String const& a, Gk_String const& b);
+TOVRBASE_EXPORT bool operator<(Gk_String const& a, Gk_String const& b);
 
 #endif

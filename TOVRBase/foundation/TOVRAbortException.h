@@ -2,8 +2,9 @@
 #ifndef TOVRABORTEXCEPTION_H
 #define TOVRABORTEXCEPTION_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRUnrecoverableError.h"
 
-class TOVRAbortException : public TOVRUnrecoverableError {};
+class TOVRBASE_EXPORT TOVRAbortException : public TOVRUnrecoverableError {};
 
 #endif

@@ -3,8 +3,9 @@
 #ifndef TOVRALLOCEXCEPTION_H
 #define TOVRALLOCEXCEPTION_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRUnrecoverableError.h"
 
-class TOVRAllocException : public TOVRUnrecoverableError {};
+class TOVRBASE_EXPORT TOVRAllocException : public TOVRUnrecoverableError {};
 
 #endif

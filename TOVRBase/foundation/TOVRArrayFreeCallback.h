@@ -3,7 +3,9 @@
 #ifndef TOVRARRAYFREECALLBACK_H
 #define TOVRARRAYFREECALLBACK_H
 
-class TOVRArrayFreeCallback {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVRArrayFreeCallback {
 public:
     virtual void Callback() = 0;
     virtual ~TOVRArrayFreeCallback() = default;

@@ -5,12 +5,13 @@
 #define TOVRARRAYHEADER_H
 
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 
 #include <cstdint>
 
 class TOVRArrayFreeCallback;
 
-struct TOVRArrayHeader {
+struct TOVRBASE_EXPORT TOVRArrayHeader {
     std::uint32_t capacity;     // element slots in the storage, at least 1
     std::uint32_t count;        // slots in use: the first count slots
     std::uint32_t elementSize;  // bytes per element, at least 1
@@ -31,31 +32,31 @@ constexpr std::uint64_t TOVRARRAY_STORAGE_LIMIT = 2100000000ULL;
 // limit raises a message event and throws TOVRAllocException, leaving the array unchanged.
 
 // A new header with count 0 and one holder; null unless both arguments are above 0.
-TOVRArrayHeader* tovrArrayAllocate(int capacity, int elementSize);
+TOVRBASE_EXPORT TOVRArrayHeader* tovrArrayAllocate(int capacity, int elementSize);
 // The count; 0 for a null header.
-int tovrArrayCount(TOVRArrayHeader* header);
+TOVRBASE_EXPORT int tovrArrayCount(TOVRArrayHeader* header);
 // Shares the storage: one more holder, the same header back.
-TOVRArrayHeader* tovrArrayCopy(TOVRArrayHeader* header);
+TOVRBASE_EXPORT TOVRArrayHeader* tovrArrayCopy(TOVRArrayHeader* header);
 // One holder less. With the last one, the callback destroys the elements, then the storage and the
 // header are freed and header becomes null; otherwise header is left for the caller to reset.
-int tovrArrayFree(TOVRArrayHeader*& header, TOVRArrayFreeCallback* callback);
+TOVRBASE_EXPORT int tovrArrayFree(TOVRArrayHeader*& header, TOVRArrayFreeCallback* callback);
 // Count 0; storage and capacity stay.
-int tovrArrayClear(TOVRArrayHeader*& header);
+TOVRBASE_EXPORT int tovrArrayClear(TOVRArrayHeader*& header);
 // Makes room for one element at the end (slot count - 1) for the caller to construct into.
-int tovrArrayAdd(TOVRArrayHeader*& header, void* element);
+TOVRBASE_EXPORT int tovrArrayAdd(TOVRArrayHeader*& header, void* element);
 // Appends n elements copied bytewise from elements. elements may point into the array's own
 // storage: it is moved along when the storage grows.
-int tovrArrayAddElements(TOVRArrayHeader*& header, void*& elements, int n);
+TOVRBASE_EXPORT int tovrArrayAddElements(TOVRArrayHeader*& header, void*& elements, int n);
 // Opens slot index for the caller (moving the rest up); past the end it adds one slot at the end.
-int tovrArrayInsertAt(TOVRArrayHeader*& header, int index, void* element);
-int tovrArraySetAt(TOVRArrayHeader*& header, int index, void* element);
+TOVRBASE_EXPORT int tovrArrayInsertAt(TOVRArrayHeader*& header, int index, void* element);
+TOVRBASE_EXPORT int tovrArraySetAt(TOVRArrayHeader*& header, int index, void* element);
 // Closes slot index without destroying what was in it.
-int tovrArrayRemoveAt(TOVRArrayHeader*& header, int index);
+TOVRBASE_EXPORT int tovrArrayRemoveAt(TOVRArrayHeader*& header, int index);
 // Appends a bytewise copy of source's elements; the two may be the same array.
-int tovrArrayAppend(TOVRArrayHeader*& target, TOVRArrayHeader* source);
+TOVRBASE_EXPORT int tovrArrayAppend(TOVRArrayHeader*& target, TOVRArrayHeader* source);
 // Grows the storage once by the growth rule.
-int tovrArrayRealloc(TOVRArrayHeader*& header);
+TOVRBASE_EXPORT int tovrArrayRealloc(TOVRArrayHeader*& header);
 // Gives the storage exactly capacity slots (not fewer than the count).
-int tovrArrayReallocSize(TOVRArrayHeader*& header, unsigned int capacity);
+TOVRBASE_EXPORT int tovrArrayReallocSize(TOVRArrayHeader*& header, unsigned int capacity);
 
 #endif

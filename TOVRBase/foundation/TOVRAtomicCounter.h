@@ -3,9 +3,10 @@
 #ifndef TOVRATOMICCOUNTER_H
 #define TOVRATOMICCOUNTER_H
 
+#include "TOVRBaseExport.h"
 #include <atomic>
 
-class TOVRAtomicCounter {
+class TOVRBASE_EXPORT TOVRAtomicCounter {
 public:
     explicit TOVRAtomicCounter(long long initial = 0) : _value(initial) {}
     TOVRAtomicCounter(TOVRAtomicCounter const&) = delete;

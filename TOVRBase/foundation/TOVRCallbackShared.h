@@ -2,7 +2,9 @@
 #ifndef TOVRCALLBACKSHARED_H
 #define TOVRCALLBACKSHARED_H
 
-class TOVRCallbackShared {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVRCallbackShared {
 public:
     TOVRCallbackShared() {}
     ~TOVRCallbackShared() {}

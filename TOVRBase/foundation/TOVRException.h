@@ -3,12 +3,13 @@
 #ifndef TOVREXCEPTION_H
 #define TOVREXCEPTION_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 #include "TOVRUseCounted.h"
 
 // Thrown by value, caught by reference. A copy starts with use count 0.
-class TOVRException : public TOVRUseCounted {
+class TOVRBASE_EXPORT TOVRException : public TOVRUseCounted {
 public:
     TOVRException();
     // The general texts around one message; result TOVR_E_FAILURE.

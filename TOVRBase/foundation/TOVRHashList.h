@@ -20,6 +20,7 @@
 
 #include "TOVRAllocException.h"
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRHashOption.h"
 
@@ -48,9 +49,10 @@ constexpr std::uint32_t TOVRHashBias33(std::size_t r) {
 
 // Hashes that several key types share. Tables written by older code and the callers' iteration
 // orders depend on these exact values.
-struct TOVRHashFunctions {
-    // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits. A null
-    // pointer and the empty text both give 0.
+struct TOVRBASE_EXPORT TOVRHashFunctions {
+    // h = h * 33 + c over the bytes before the NUL, each byte signed, wrapping at 32 bits: D. J.
+    // Bernstein's string hash ("djb2", posted to comp.lang.c in 1991). A null pointer and the
+    // empty text both give 0.
     static int CharString(char const* text) {
         if (text == nullptr) return 0;
         // The length first (a vectorised scan), then eight bytes a step: their products by the
@@ -73,6 +75,8 @@ struct TOVRHashFunctions {
     }
 
     // The own tables' pointer hash: an integer mix of each 32-bit half, then of the two together.
+    // The mix is Thomas Wang's 32-bit integer hash ("Integer Hash Function", 1997; the shifts and
+    // the factor 9 = 1 + 2^3 are his), with arithmetic right shifts.
     static int PointerMix(std::uint64_t bits) {
         std::uint32_t const lo = MixStart(static_cast<std::uint32_t>(bits));
         std::uint32_t const hi = MixStart(static_cast<std::uint32_t>(bits >> 32));
@@ -87,13 +91,20 @@ struct TOVRHashFunctions {
         return PointerMix(reinterpret_cast<std::uintptr_t>(p));
     }
 
-    // The integer keys' hash: the key times a 64-bit odd constant (2^64 over the golden ratio),
+    // The integer keys' hash: the key times a 64-bit odd constant (2^64 over the golden ratio:
+    // Knuth's multiplicative "Fibonacci" hashing, The Art of Computer Programming vol. 3, 6.4),
     // the two halves of the product folded together. Every key bit reaches the low bits that the
     // slot counts (17 times a power of two) depend on, in one multiplication.
     static int Integer(int key) {
         std::uint64_t const product =
             static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9e3779b97f4a7c15ull;
         return static_cast<int>(static_cast<std::uint32_t>(product ^ (product >> 32)));
+    }
+
+    // The integer mix of one 32-bit key, the pointer hash's half mix: the typed values hash their
+    // numbers with it.
+    static int IntegerMix(int key) {
+        return static_cast<int>(MixStart(static_cast<std::uint32_t>(key)));
     }
 
 private:
@@ -183,7 +194,7 @@ struct TOVRHashSharedData {
 };
 
 // A set's slots carry no values.
-struct TOVRHashNoValue {};
+struct TOVRBASE_EXPORT TOVRHashNoValue {};
 
 // The value arrays of the probing insertion into arrays that a caller hands in (a set has none).
 template <class V>
@@ -197,7 +208,7 @@ struct TOVRHashValueArray<TOVRHashNoValue> {
 
 // h mod slots without a division: the remainder computed from a 64-bit reciprocal, exact for every
 // 32-bit h and slot count. A lookup costs two multiplications instead of a divide.
-class TOVRHashSlotReducer {
+class TOVRBASE_EXPORT TOVRHashSlotReducer {
 public:
     explicit TOVRHashSlotReducer(std::uint32_t slots = 0)
         : _reciprocal(slots != 0 ? UINT64_MAX / slots + 1 : 0), _slots(slots) {}

@@ -3,6 +3,7 @@
 #ifndef TOVRNUMFORMATTER_H
 #define TOVRNUMFORMATTER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRString.h"
 
 // All formatters for "C" share one handle of the unicode services, made at load: building one
@@ -12,7 +13,7 @@
 // infinities as the infinity sign U+221E, after '-' for the negative one. A setter gives the
 // object a private handle first (copy on write), so no other formatter changes. Formatting
 // through one object from several threads at once is safe; changing its settings is not.
-class TOVRNumFormatter {
+class TOVRBASE_EXPORT TOVRNumFormatter {
 public:
     // The settings; their values pass unchanged to the unicode services, which follow ICU's
     // number formatter. Notation 0 is scientific ("1.5E-7"); the default is simple.
@@ -108,9 +109,11 @@ public:
         SignAccountingNegative = 8,
     };
 
-    // Exactly "C" (or a null name) takes the shared handle; any other name, "Canada" or "C.UTF-8"
-    // too, is a locale of the unicode services with a handle of its own. A name the services
-    // refuse leaves the formatter without a handle: every operation then throws TOVRException.
+    // A name beginning with 'C' (or a null name) takes the shared handle: only the first letter
+    // is looked at, so "Canada" and "C.UTF-8" are the "C" formatter too, as callers expect. Any
+    // other name is a locale of the unicode services with a handle of its own. A name the
+    // services refuse leaves the formatter without a handle: every operation then throws
+    // TOVRException.
     explicit TOVRNumFormatter(char const* locale);
     TOVRNumFormatter(TOVRNumFormatter const& other);
     TOVRNumFormatter& operator=(TOVRNumFormatter const& other);

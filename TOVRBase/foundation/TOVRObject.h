@@ -3,9 +3,10 @@
 #ifndef TOVROBJECT_H
 #define TOVROBJECT_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 
-class TOVRObject : public TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRObject : public TOVRReferenceCount {
 public:
     explicit TOVRObject(char const* typeName);
     ~TOVRObject() override;

@@ -4,8 +4,9 @@
 #define TOVRREFERENCECOUNT_H
 
 #include "TOVRAtomicCounter.h"
+#include "TOVRBaseExport.h"
 
-class TOVRReferenceCount {
+class TOVRBASE_EXPORT TOVRReferenceCount {
 public:
     explicit TOVRReferenceCount(unsigned long initialCount = 0)
         : _count(static_cast<long long>(initialCount)) {}

@@ -3,11 +3,12 @@
 #ifndef TOVRREFERENCEHANDLE_H
 #define TOVRREFERENCEHANDLE_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRReferenceCount.h"
 
 #include <cstdint>
 
-class TOVRReferenceHandle {
+class TOVRBASE_EXPORT TOVRReferenceHandle {
 public:
     TOVRReferenceHandle(TOVRReferenceCount* object = nullptr) : _object(object) {
         if (_object != nullptr) _object->RaiseReference();

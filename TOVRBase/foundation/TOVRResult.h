@@ -3,6 +3,8 @@
 #ifndef TOVRRESULT_H
 #define TOVRRESULT_H
 
+#include "TOVRBaseExport.h"
+
 // The named codes are plain compile-time longs: they compare with, construct and assign results.
 constexpr long TOVR_S_SUCCESS = 0x0;
 constexpr long TOVR_S_PARTIAL_SUCCESS = 0x1;
@@ -48,7 +50,7 @@ constexpr long TOVR_F_MONOLITHIC_ASSEMBLY_IN_CHILD = 0x200001A;
 
 constexpr long TOVR_U_UNDETERMINED = 0x3000006;
 
-class TOVRResult {
+class TOVRBASE_EXPORT TOVRResult {
 public:
     // No default constructor: every result is made from a code.
     constexpr TOVRResult(long code) : _code(code) {}

@@ -3,9 +3,10 @@
 #ifndef TOVRSTRINGASCIICHARUTIL_H
 #define TOVRSTRINGASCIICHARUTIL_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRString.h"
 
-class TOVRStringAsciiCharUtil {
+class TOVRBASE_EXPORT TOVRStringAsciiCharUtil {
 public:
     // Characters beyond US-ASCII become substitute when useSubstitute is set, else the
     // converter's own 0x1A. Callers pass (false, '_') or (true, '*').

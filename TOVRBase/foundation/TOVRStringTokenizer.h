@@ -3,6 +3,7 @@
 #ifndef TOVRSTRINGTOKENIZER_H
 #define TOVRSTRINGTOKENIZER_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRDynamicArray.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
@@ -11,7 +12,7 @@
 // a leading one, after a trailing one) and the last token is always added: "a,b," gives "a", "b"
 // and "". The empty text gives no token. An empty delimiter gives the whole text and an empty
 // token. Copies share their tokens, as the library's arrays do.
-class TOVRStringTokenizer {
+class TOVRBASE_EXPORT TOVRStringTokenizer {
 public:
     // The delimiter is the one character; the code point 0 means the empty delimiter.
     TOVRStringTokenizer(TOVRString const& text, wchar_t delimiter);

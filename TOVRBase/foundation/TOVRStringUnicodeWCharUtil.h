@@ -3,9 +3,10 @@
 #ifndef TOVRSTRINGUNICODEWCHARUTIL_H
 #define TOVRSTRINGUNICODEWCHARUTIL_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRString.h"
 
-class TOVRStringUnicodeWCharUtil {
+class TOVRBASE_EXPORT TOVRStringUnicodeWCharUtil {
 public:
     explicit TOVRStringUnicodeWCharUtil(TOVRString const& text);
     virtual ~TOVRStringUnicodeWCharUtil();

@@ -3,9 +3,10 @@
 #ifndef TOVRUNRECOVERABLEERROR_H
 #define TOVRUNRECOVERABLEERROR_H
 
+#include "TOVRBaseExport.h"
 #include <atomic>
 
-class TOVRUnrecoverableError {
+class TOVRBASE_EXPORT TOVRUnrecoverableError {
 public:
     static bool GetWithinThrow() { return _isWithinThrow.load(); }
     static void SetWithinThrow(bool withinThrow) { _isWithinThrow.store(withinThrow); }

@@ -3,7 +3,9 @@
 #ifndef TOVRUSECOUNTED_H
 #define TOVRUSECOUNTED_H
 
-class TOVRUseCounted {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVRUseCounted {
 public:
     TOVRUseCounted() : _useCount(0) {}
     // A copy is a new object that nobody uses yet.
@@ -25,7 +27,7 @@ private:
     mutable int _useCount;
 };
 
-class TOVRUseCountedHolder {
+class TOVRBASE_EXPORT TOVRUseCountedHolder {
 public:
     TOVRUseCountedHolder() : _impl(nullptr) {}
     TOVRUseCountedHolder(TOVRUseCounted const* impl) : _impl(impl) {

@@ -3,10 +3,11 @@
 #ifndef TOVROPTIONTOKEN_H
 #define TOVROPTIONTOKEN_H
 
+#include "TOVRBaseExport.h"
 #include "TOVRHashList.h"
 #include "TOVRString.h"
 
-class TOVROptionToken {
+class TOVRBASE_EXPORT TOVROptionToken {
 public:
     // An option-name part as a key of the children map: a TOVRString in value and layout, whose
     // hash and equality ignore letter case, so "AcceptBadData" and "ACCEPTBADDATA" are one key.

@@ -3,7 +3,9 @@
 #ifndef TOVRSTANDARDTHREADPOOLIMPL_H
 #define TOVRSTANDARDTHREADPOOLIMPL_H
 
-class TOVRStandardThreadPoolImpl {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVRStandardThreadPoolImpl {
 public:
     // How a worker's last job failed; kept per thread id and passed back to the caller.
     enum UncaughtException_t {

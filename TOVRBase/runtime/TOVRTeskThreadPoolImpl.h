@@ -3,7 +3,9 @@
 #ifndef TOVRTESKTHREADPOOLIMPL_H
 #define TOVRTESKTHREADPOOLIMPL_H
 
-class TOVRTeskThreadPoolImpl {
+#include "TOVRBaseExport.h"
+
+class TOVRBASE_EXPORT TOVRTeskThreadPoolImpl {
 public:
     // How a worker's last job failed; kept per thread id and passed back to the caller.
     enum UncaughtException_t {

@@ -3,8 +3,9 @@
 #define TOVMCONVERSIONSTAGEEVENT_H
 
 #include "TOVMStartTaskEvent.h"
+#include "TOVRCommonExport.h"
 
-class TOVMConversionStageEvent : public TOVMStartTaskEvent {
+class TOVRCOMMON_EXPORT TOVMConversionStageEvent : public TOVMStartTaskEvent {
 public:
     TOVMConversionStageEvent(char const* stageName, int stage, double progress, bool isLast,
                              bool isSubStage);

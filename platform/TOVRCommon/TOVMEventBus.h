@@ -3,6 +3,7 @@
 #ifndef TOVMEVENTBUS_H
 #define TOVMEVENTBUS_H
 
+#include "TOVRCommonExport.h"
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -10,7 +11,7 @@
 class TOVMEvent;
 class TOVMEventListener;
 
-class TOVMEventBus {
+class TOVRCOMMON_EXPORT TOVMEventBus {
 public:
     TOVMEventBus() = default;
     TOVMEventBus(TOVMEventBus const&) = delete;

@@ -2,9 +2,11 @@
 #ifndef TOVMEVENTLISTENER_H
 #define TOVMEVENTLISTENER_H
 
+#include "TOVRCommonExport.h"
+
 class TOVMEvent;
 
-class TOVMEventListener {
+class TOVRCOMMON_EXPORT TOVMEventListener {
 public:
     virtual ~TOVMEventListener() = default;
     virtual void HandleEvent(TOVMEvent const& event) = 0;

@@ -3,8 +3,9 @@
 #define TOVMSTARTTASKEVENT_H
 
 #include "TOVMTaskEvent.h"
+#include "TOVRCommonExport.h"
 
-class TOVMStartTaskEvent : public TOVMTaskEvent {
+class TOVRCOMMON_EXPORT TOVMStartTaskEvent : public TOVMTaskEvent {
 public:
     using TOVMTaskEvent::TOVMTaskEvent;
     int GetKind() const override { return 0; }

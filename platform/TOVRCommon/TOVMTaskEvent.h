@@ -4,8 +4,9 @@
 #define TOVMTASKEVENT_H
 
 #include "TOVMEvent.h"
+#include "TOVRCommonExport.h"
 
-class TOVMTaskEvent : public TOVMEvent {
+class TOVRCOMMON_EXPORT TOVMTaskEvent : public TOVMEvent {
 public:
     TOVMTaskEvent(char const* eventName, char const* taskIdentifier, TOVREventLevel level);
     ~TOVMTaskEvent() override;

@@ -3,7 +3,9 @@
 #ifndef TOVRUNICODECODEPAGECONVERTER_H
 #define TOVRUNICODECODEPAGECONVERTER_H
 
-class TOVRUnicodeCodepageConverter {
+#include "TOVRicuCExport.h"
+
+class TOVRICUC_EXPORT TOVRUnicodeCodepageConverter {
 public:
     // The converter of the named code page (null or empty: the process's default). False, and
     // converter null, when the name does not open.

@@ -3,9 +3,11 @@
 #ifndef TOVRUNICODENUMFORMATTERFACTORY_H
 #define TOVRUNICODENUMFORMATTERFACTORY_H
 
+#include "TOVRicuCExport.h"
+
 // None of these throws. A handle may be used by several threads at once as long as nobody changes
 // its settings: formatting only reads it.
-class TOVRUnicodeNumFormatterFactory {
+class TOVRICUC_EXPORT TOVRUnicodeNumFormatterFactory {
 public:
     // The locale name "C" (also "POSIX", and either with a ".codeset" suffix) gives the "C"
     // formatter: root-locale symbols ('.' as decimal point, '-' as minus), no digit grouping.

@@ -4,13 +4,14 @@
 #ifndef TOVRUNICODENUMFORMATTERSERVICES_H
 #define TOVRUNICODENUMFORMATTERSERVICES_H
 
+#include "TOVRicuCExport.h"
 #include <cstdarg>
 
 // The setting values follow ICU's number formatter (icu::number::NumberFormatter); their order is
 // that of ICU's own declarations, so notation 0 is scientific. A setter returns false, and leaves
 // the handle as it was, for a null handle, a value outside its enumeration or further arguments
 // that ICU refuses. Settings are not to be changed while another thread formats with the handle.
-class TOVRUnicodeNumFormatterServices {
+class TOVRICUC_EXPORT TOVRUnicodeNumFormatterServices {
 public:
     enum NotationType : int {
         NotationScientific = 0,
@@ -129,6 +130,12 @@ public:
     // anything else, leading or trailing blanks included, and for a number longer than 100000
     // characters or with an exponent beyond +-100000, whose text would be out of all measure.
     static bool FormatDecimal(void const* h, void* text, char const* utf8);
+
+    // The same numbers as FormatInt and FormatDouble, in a new text handle of just the number's
+    // size for the caller to own; null where those give false.
+    static void* FormatIntAsNewText(void const* h, long long value);
+    static void* FormatDoubleAsNewText(void const* h, double value, bool precisionSet,
+                                       bool roundingSet);
 };
 
 #endif

@@ -3,8 +3,10 @@
 #ifndef TOVRUNICODESTRTONUMFORMATTERFACTORY_H
 #define TOVRUNICODESTRTONUMFORMATTERFACTORY_H
 
+#include "TOVRicuCExport.h"
+
 // None of these throws. A handle may be used by several threads at once.
-class TOVRUnicodeStrToNumFormatterFactory {
+class TOVRICUC_EXPORT TOVRUnicodeStrToNumFormatterFactory {
 public:
     // The locale names are those of TOVRUnicodeNumFormatterFactory::make: "C" (and "POSIX") reads
     // the numbers that the "C" number formatter writes, with '.' and without grouping; another

@@ -3,12 +3,14 @@
 #ifndef TOVRUNICODESTRTONUMFORMATTERSERVICES_H
 #define TOVRUNICODESTRTONUMFORMATTERSERVICES_H
 
+#include "TOVRicuCExport.h"
+
 // A number counts only when it is the whole text: ICU's parser stops at the first character that
 // does not belong, and "1.5abc" is InvalidFormat here. What a number looks like is ICU's (the
 // locale's digits, decimal point and minus sign, an exponent for doubles, "NaN" and the infinity
 // sign for doubles, no blanks), and one leading '+' before a digit or the decimal point is
 // accepted as well. Integers have neither a fraction nor an exponent.
-class TOVRUnicodeStrToNumFormatterServices {
+class TOVRICUC_EXPORT TOVRUnicodeStrToNumFormatterServices {
 public:
     enum ErrorType : int {
         Parsed = 0,

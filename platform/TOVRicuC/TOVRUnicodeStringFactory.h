@@ -3,8 +3,10 @@
 #ifndef TOVRUNICODESTRINGFACTORY_H
 #define TOVRUNICODESTRINGFACTORY_H
 
+#include "TOVRicuCExport.h"
+
 // Every make returns null only when memory runs out; none of them throws.
-class TOVRUnicodeStringFactory {
+class TOVRICUC_EXPORT TOVRUnicodeStringFactory {
 public:
     static void* make();
     // Zero-terminated UTF-32 (null: empty). A value that is no Unicode scalar value (negative,

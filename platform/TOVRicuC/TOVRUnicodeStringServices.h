@@ -3,7 +3,9 @@
 #ifndef TOVRUNICODESTRINGSERVICES_H
 #define TOVRUNICODESTRINGSERVICES_H
 
-class TOVRUnicodeStringServices {
+#include "TOVRicuCExport.h"
+
+class TOVRICUC_EXPORT TOVRUnicodeStringServices {
 public:
     // Makes room for a terminator after the last unit; false for a null handle.
     static bool nullTerminateString(void* h);

@@ -1,5 +1,6 @@
 // Test streams: an output stream that records every write as one block, and an input stream over
-// bytes that logs what it is asked for and moves back on add, as the file streams do.
+// bytes that logs what it is asked for and moves back on add, as the file streams do; and a way
+// to run threads that overlap.
 #ifndef BYTESTREAMTESTSUPPORT_H
 #define BYTESTREAMTESTSUPPORT_H
 
@@ -8,9 +9,12 @@
 #include "TOVROutputStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class RecordingOutputStream : public TOVROutputStream {
@@ -51,8 +55,8 @@ public:
     }
     bool add(Gk_String const& s) override {
         char const* data = s;
-        givenBack.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(s.dataLen()));
-        position -= s.dataLen();
+        givenBack.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(s.len()));
+        position -= s.len();
         return true;
     }
     bool add(char c) override {
@@ -70,6 +74,22 @@ public:
     std::vector<int> requests;
     std::vector<std::string> givenBack;
 };
+
+// Runs work on threads that all start at once, once every thread is running, so that they
+// overlap for certain; returns when all have finished.
+inline void RunTogether(int threads, std::function<void()> const& work) {
+    std::atomic<int> waiting(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&] {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            work();
+        });
+    for (std::thread& thread : running)
+        thread.join();
+}
 
 // Reads everything left with readChar.
 inline std::string ReadAllChars(TOVRInputStream& stream) {

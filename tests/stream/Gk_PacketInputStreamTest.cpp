@@ -96,10 +96,18 @@ TEST(PacketInputStream, AddInsideThePacketMovesBack) {
     stream.readChar();
     stream.readChar();
     stream.readChar();
-    EXPECT_TRUE(stream.add(Gk_String("bc")));
+    EXPECT_TRUE(stream.add(Gk_String("bc", 2)));
     EXPECT_TRUE(stream.add('a'));
     EXPECT_TRUE(source.givenBack.empty());
     EXPECT_EQ(ReadAllChars(stream), "abcdef");
+    // A text-form string gives back its terminator too.
+    stream.setOffset(3);
+    source.givenBack.clear();
+    EXPECT_EQ(stream.readChar(), 'd');
+    EXPECT_EQ(stream.readChar(), 'e');
+    EXPECT_TRUE(stream.add(Gk_String("e")));
+    EXPECT_TRUE(source.givenBack.empty());
+    EXPECT_EQ(ReadAllChars(stream), "def");
 }
 
 // The bytes given back and the unread rest go back in one block of their exact lengths, a
@@ -110,7 +118,7 @@ TEST(PacketInputStream, AddBeforeThePacketJoinsExactly) {
     Gk_PacketInputStream stream(&source, 3);
     for (int i = 0; i < 5; ++i)
         stream.readChar();
-    EXPECT_TRUE(stream.add(Gk_String("cde")));
+    EXPECT_TRUE(stream.add(Gk_String("cde", 3)));
     ASSERT_EQ(source.givenBack.size(), 1u);
     EXPECT_EQ(source.givenBack[0], std::string("cdefg\0", 6));
     EXPECT_EQ(ReadAllChars(stream), bytes.substr(2));
@@ -132,7 +140,8 @@ TEST(PacketInputStream, AddCharBeforeThePacket) {
 TEST(PacketInputStream, AddWithoutASourceFails) {
     Gk_PacketInputStream stream(nullptr, 4);
     EXPECT_EQ(stream.readChar(), -1);
-    EXPECT_TRUE(stream.add(Gk_String("")));
+    EXPECT_TRUE(stream.add(Gk_String()));
+    EXPECT_FALSE(stream.add(Gk_String("")));
     EXPECT_FALSE(stream.add('x'));
     EXPECT_FALSE(stream.add(Gk_String("xy")));
     EXPECT_EQ(stream.available(), 0);

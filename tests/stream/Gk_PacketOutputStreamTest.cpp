@@ -77,11 +77,19 @@ TEST(PacketOutputStream, BadCountsAndNoSink) {
     stream.flush();
     EXPECT_EQ(sink.text, "");
 
+    // Without a sink nothing is written anywhere: a long block is dropped at once (0 written),
+    // bytes collected are dropped when the buffer is written on, and nothing is left to write.
     Gk_PacketOutputStream dropping(nullptr, 2);
-    dropping.write("abcdef", 6);
-    dropping.writeChar('x');
+    EXPECT_EQ(dropping.write("abcdef", 6), 0);
+    EXPECT_EQ(dropping.writeChar('x'), 1);
+    EXPECT_EQ(dropping.write("y", 1), 1);
+    EXPECT_EQ(dropping.flushBuffer(), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dropping.writeChar('z'), 1);
     dropping.flush();
+    EXPECT_EQ(dropping.flushBuffer(), 0);
     dropping.close();
+    EXPECT_EQ(dropping.getInner(), nullptr);
 }
 
 // Whatever the mix of sizes, the bytes arrive whole and in order.

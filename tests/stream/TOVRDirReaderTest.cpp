@@ -119,33 +119,50 @@ TEST(DirReader, ReadsOnce) {
     EXPECT_EQ(reader.getEntries(), 0);
 }
 
-TEST(DirReader, FailsForWhatCannotBeListed) {
+// Only an empty text fails. Whatever else cannot be listed (a missing directory, a file, a text
+// too long or that no code page holds) is an empty listing, and the reader counts as read.
+TEST(DirReader, ListsWhatCannotBeOpenedAsEmpty) {
     TempDir dir;
     WriteFile(dir / "file", "");
+    TOVRDirReader empty(false);
+    EXPECT_FALSE(empty.readDir(Wide("")));
+    EXPECT_FALSE(empty.isValid());
+    EXPECT_TRUE(empty.readDir(Wide(dir.Path())));
+    EXPECT_EQ(empty.getEntries(), 1);
+
     std::string const overlong = dir.Path() + "/" + std::string(1100, 'x');
     unsigned short const bad[] = {'/', 't', 'm', 'p', '/', 0xD800, 0};
     for (TOVRString const& text :
-         {Wide(""), Wide(dir / "missing"), Wide(dir / "file"), Wide(overlong), TOVRString(bad)}) {
+         {Wide(dir / "missing"), Wide(dir / "file"), Wide(overlong), TOVRString(bad)}) {
         TOVRDirReader reader(false);
-        EXPECT_FALSE(reader.readDir(text)) << Narrow(text);
-        EXPECT_FALSE(reader.isValid());
+        EXPECT_TRUE(reader.readDir(text)) << Narrow(text);
+        EXPECT_TRUE(reader.isValid());
         EXPECT_EQ(reader.getEntries(), 0);
-        // Still unread: a later directory is read.
+        EXPECT_EQ(reader.getDirInfo().size(), 0);
+        EXPECT_EQ(reader.GetDirName(), text);
+        // Read: a later directory is not.
         EXPECT_TRUE(reader.readDir(Wide(dir.Path())));
-        EXPECT_EQ(reader.getEntries(), 1);
+        EXPECT_EQ(reader.getEntries(), 0);
     }
 }
 
+// As root the test works with an ordinary user's rights, or the permission bits would not bite;
+// as an ordinary user it takes the rights away from its own directories.
 TEST(DirReader, PermissionDenied) {
     TempDir dir;
     tovrtest::OpenToEveryone(dir.Path());
-    ASSERT_EQ(mkdir((dir / "closed").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir / "closed").c_str(), 0755), 0);
+    WriteFile(dir / "closed/f", "");
     ASSERT_EQ(mkdir((dir / "unsearchable").c_str(), 0755), 0);
     WriteFile(dir / "unsearchable/f", "");
-    ASSERT_EQ(chmod((dir / "unsearchable").c_str(), 0744), 0);
+    ASSERT_EQ(chmod((dir / "closed").c_str(), 0), 0);
+    ASSERT_EQ(chmod((dir / "unsearchable").c_str(), 0444), 0);
     tovrtest::Unprivileged user;
+    // A directory that cannot be opened lists as empty.
     TOVRDirReader closed(false);
-    EXPECT_FALSE(closed.readDir(Wide(dir / "closed")));
+    EXPECT_TRUE(closed.readDir(Wide(dir / "closed")));
+    EXPECT_TRUE(closed.isValid());
+    EXPECT_EQ(closed.getEntries(), 0);
     // Names that can be read but whose status cannot are left out.
     TOVRDirReader unsearchable(false);
     EXPECT_TRUE(unsearchable.readDir(Wide(dir / "unsearchable")));
@@ -163,49 +180,79 @@ TEST(DirReader, DecodesNamesFromTheDefaultCodepage) {
     EXPECT_EQ(reader.getDirInfo()[0], TOVRString(expected));
 }
 
-TEST(DirReader, SortPutsCaseVariantsTogetherInADefinedOrder) {
+TEST(DirReader, SortPutsCaseVariantsTogether) {
     TOVRDirReader reader(false);
-    reader.setDirInfo(Texts({"b", "A", "a", "B", "_x", "Ab", "aB"}));
+    reader.setDirInfo(Texts({"b", "A", "a"}));
     EXPECT_TRUE(reader.isValid());
-    EXPECT_EQ(reader.getEntries(), 7);
+    EXPECT_EQ(reader.getEntries(), 3);
     reader.sortEntries();
-    EXPECT_EQ(Names(reader.getDirInfo()), (Strings{"_x", "A", "a", "Ab", "aB", "B", "b"}));
+    EXPECT_EQ(Names(reader.getDirInfo()), (Strings{"A", "a", "b"}));
+    // Names equal ignoring case keep their order.
+    reader.setDirInfo(Texts({"y", "a", "x", "A"}));
+    reader.sortEntries();
+    EXPECT_EQ(Names(reader.getDirInfo()), (Strings{"a", "A", "x", "y"}));
+    reader.setDirInfo(Texts({"A", "y", "a", "x"}));
+    reader.sortEntries();
+    EXPECT_EQ(Names(reader.getDirInfo()), (Strings{"A", "a", "x", "y"}));
+    // Only the entries up to the count are sorted.
+    TOVRDynamicArray<TOVRString> list = Texts({"c", "b"});
+    reader.setDirInfo(list);
+    list.add(Wide("a"));
+    reader.sortEntries();
+    EXPECT_EQ(Names(reader.getDirInfo()), (Strings{"b", "c", "a"}));
 }
 
-TEST(DirReader, CompareFilesIsAStrictWeakOrdering) {
-    std::vector<char const*> const words = {"a",  "A", "b", "B", "ab", "aB", "Ab",
-                                            "AB", "_", "[", "z", "Z",  "",   "a1"};
-    std::vector<TOVRString> texts;
-    for (char const* w : words)
-        texts.push_back(Wide(w));
-    auto less = [](TOVRString const& x, TOVRString const& y) { return compareFiles(&x, &y) < 0; };
-    for (auto const& x : texts) {
-        EXPECT_FALSE(less(x, x));
-        for (auto const& y : texts) {
-            EXPECT_EQ(compareFiles(&x, &y), -compareFiles(&y, &x));
-            for (auto const& z : texts) {
-                if (less(x, y) && less(y, z)) {
-                    EXPECT_TRUE(less(x, z)) << Narrow(x) << " " << Narrow(y) << " " << Narrow(z);
-                }
-            }
-        }
+TEST(DirReader, CompareFiles) {
+    struct Case {
+        char const* a;
+        char const* b;
+        int order;
+    };
+    for (Case c : {Case{"a", "A", 0}, Case{"Ab", "aB", 0}, Case{"abc", "ABC", 0},
+                   Case{"a", "b", -1}, Case{"b", "a", 1}, Case{"A", "b", -1}, Case{"B", "a", -1},
+                   Case{"a", "B", 1}, Case{"_", "a", -1}, Case{"_", "A", 1}, Case{"", "a", -1},
+                   Case{"ab", "a", 1}, Case{"a1", "A", 1}}) {
+        TOVRString const a = Wide(c.a);
+        TOVRString const b = Wide(c.b);
+        EXPECT_EQ(compareFiles(&a, &b), c.order) << c.a << " " << c.b;
     }
     TOVRString const a = Wide("a");
     EXPECT_EQ(compareFiles(nullptr, &a), 1);
     EXPECT_EQ(compareFiles(&a, nullptr), -1);
-    EXPECT_EQ(compareFiles(nullptr, nullptr), 0);
+    EXPECT_EQ(compareFiles(nullptr, nullptr), 1);
+}
 
-    // Sorting many names with it is defined and gives a sorted list.
+// compareFiles is no strict weak ordering ("a" equals "A", "A" orders before "B", "B" before
+// "a"): a sort that relies on one may run past its range. The reader's sort always ends with
+// the same names, and orders alike any names that compareFiles orders consistently.
+TEST(DirReader, SortIsSafeWhereTheComparisonIsInconsistent) {
+    std::vector<char const*> const words = {"a",  "A", "b", "B", "ab", "aB", "Ab",
+                                            "AB", "_", "[", "z", "Z",  "",   "a1"};
     std::mt19937 random(7);
-    TOVRDynamicArray<TOVRString> many;
+    for (int round = 0; round < 20; ++round) {
+        TOVRDynamicArray<TOVRString> many;
+        std::multiset<std::string> given;
+        for (int i = 0; i < 3000; ++i) {
+            std::string const name =
+                std::string(words[random() % words.size()]) + words[random() % words.size()];
+            many.add(Wide(name));
+            given.insert(name);
+        }
+        TOVRDirReader reader(false);
+        reader.setDirInfo(many);
+        reader.sortEntries();
+        std::vector<std::string> const sorted = Names(reader.getDirInfo());
+        EXPECT_EQ(std::multiset<std::string>(sorted.begin(), sorted.end()), given);
+    }
+    // Lower-case names alone are ordered consistently: the result is sorted.
+    TOVRDynamicArray<TOVRString> lower;
     for (int i = 0; i < 2000; ++i)
-        many.add(texts[random() % texts.size()] + Wide(words[random() % words.size()]));
+        lower.add(Wide(std::string(1 + random() % 3, static_cast<char>('a' + random() % 26))));
     TOVRDirReader reader(false);
-    reader.setDirInfo(many);
+    reader.setDirInfo(lower);
     reader.sortEntries();
-    TOVRDynamicArray<TOVRString> sorted = reader.getDirInfo();
-    ASSERT_EQ(sorted.size(), 2000);
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), less));
+    std::vector<std::string> const sorted = Names(reader.getDirInfo());
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 TEST(DirReader, FindFileByPrefixIgnoringCase) {

@@ -120,15 +120,49 @@ TEST_F(FileDescriptorTest, PathThatDoesNotOpenRaisesCannotOpenFile) {
     }
     ASSERT_EQ(events.Count(), 2u);
     EXPECT_EQ(events.Level(0), TOVREventLevel::Error);
+    EXPECT_EQ(events.Report(0), "Error : CANNOT_OPEN_FILE\n");
+    EXPECT_EQ(events.Report(1), "Error : CANNOT_OPEN_FILE\n");
     EXPECT_THROW(TOVRFileDescriptor(TOVRFilePath(), TOVRFileDescriptor::IOModeRead), Gk_Exception);
     ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
     EXPECT_THROW(TOVRFileDescriptor(Path("sub"), TOVRFileDescriptor::IOModeWrite), Gk_Exception);
 }
 
+// A directory opens for reading, but its reads fail and its size is no byte count: it is no
+// file, and nothing is left open.
+TEST_F(FileDescriptorTest, DirectoryRaisesCannotOpenFile) {
+    TOVREventRecorder events;
+    ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+    int const next = open("/dev/null", O_RDONLY);
+    ASSERT_GE(next, 0);
+    close(next);
+    for (auto mode : {TOVRFileDescriptor::IOModeRead, TOVRFileDescriptor::IOModeNone}) {
+        try {
+            TOVRFileDescriptor fd(Path("sub"), mode);
+            ADD_FAILURE() << "opened a directory, size " << fd.fileSize();
+        } catch (Gk_Exception const& e) {
+            EXPECT_STREQ(e.name(), "CANNOT_OPEN_FILE");
+            EXPECT_EQ(e.value(), TOVR_E_FILE_OPEN);
+        }
+        EXPECT_FALSE(IsOpenDescriptor(next)) << "the directory's descriptor was left open";
+    }
+}
+
+TEST_F(FileDescriptorTest, DescriptorsOpenedFromPathsAreCloseOnExec) {
+    WriteFile(dir / "f", "x");
+    for (auto mode : {TOVRFileDescriptor::IOModeRead, TOVRFileDescriptor::IOModeWrite,
+                      TOVRFileDescriptor::IOModeReadWrite,
+                      TOVRFileDescriptor::IOModeWriteNoTruncate, TOVRFileDescriptor::IOModeNone}) {
+        TOVRFileDescriptor fd(Path("f"), mode);
+        EXPECT_EQ(fcntl(fd.GetDescriptor(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << mode;
+    }
+}
+
+// As root the test works with an ordinary user's rights, or the permission bits would not bite;
+// as an ordinary user it takes the rights away from its own file.
 TEST_F(FileDescriptorTest, PermissionDeniedRaisesCannotOpenFile) {
     tovrtest::OpenToEveryone(dir.Path());
     WriteFile(dir / "secret", "x");
-    ASSERT_EQ(chmod((dir / "secret").c_str(), 0600), 0);
+    ASSERT_EQ(chmod((dir / "secret").c_str(), 0), 0);
     tovrtest::Unprivileged user;
     EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeRead), Gk_Exception);
     EXPECT_THROW(TOVRFileDescriptor(Path("secret"), TOVRFileDescriptor::IOModeWriteNoTruncate),

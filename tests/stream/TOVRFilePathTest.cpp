@@ -12,8 +12,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using tovrtest::Exists;
 using tovrtest::Narrow;
@@ -73,10 +75,13 @@ TEST(FilePath, ConstructorsAndCopies) {
     EXPECT_EQ(Narrow(TOVRFilePath(Wide("dir"), Wide("f.txt")).GetPath()), "dir/f.txt");
     EXPECT_EQ(Narrow(TOVRFilePath(Wide("dir/"), Wide("f.txt")).GetPath()), "dir/f.txt");
     EXPECT_EQ(Narrow(TOVRFilePath(Wide(""), Wide("f.txt")).GetPath()), "/f.txt");
-    // A narrow name is a name, never the flag.
-    EXPECT_EQ(Narrow(TOVRFilePath(Wide("dir"), "f.txt").GetPath()), "dir/f.txt");
-    EXPECT_EQ(Narrow(TOVRFilePath("dir", "a?b").GetPath()), "dir/a?b");
-    EXPECT_EQ(Narrow(TOVRFilePath("dir", "a?b", true).GetPath()), "dir/a_b");
+    EXPECT_EQ(Narrow(TOVRFilePath(Wide("dir"), Wide("a?b"), true).GetPath()), "dir/a_b");
+    // A 0 after a text is the flag: each of these has one constructor to go to.
+    TOVRString const text = Wide("x/y?");
+    EXPECT_EQ(Narrow(TOVRFilePath(text, 0).GetPath()), "x/y?");
+    EXPECT_EQ(Narrow(TOVRFilePath("x/y?", 0).GetPath()), "x/y?");
+    EXPECT_EQ(Narrow(TOVRFilePath(text, 1).GetPath()), "x/y_");
+    EXPECT_EQ(Narrow(TOVRFilePath("x/y?", 1).GetPath()), "x/y_");
 
     TOVRFilePath path("/a/b.txt", false);
     TOVRFilePath copy(path);
@@ -241,7 +246,35 @@ protected:
     TOVRFilePath Path(std::string const& name) const {
         return TOVRFilePath((dir / name).c_str(), false);
     }
+    // A fresh directory in /dev/shm when that is another file system than the test's directory
+    // (removed with the fixture), else empty.
+    std::string OtherFileSystem() {
+        struct stat here;
+        struct stat shm;
+        if (stat("/dev/shm", &shm) != 0 || stat(dir.Path().c_str(), &here) != 0 ||
+            shm.st_dev == here.st_dev)
+            return std::string();
+        std::string pattern = "/dev/shm/tovr-stream-XXXXXX";
+        if (mkdtemp(&pattern[0]) == nullptr) return std::string();
+        _other = pattern;
+        return pattern;
+    }
+    static int CountEntries(std::string const& directory) {
+        int entries = 0;
+        for (auto const& entry : std::filesystem::directory_iterator(directory)) {
+            (void)entry;
+            ++entries;
+        }
+        return entries;
+    }
+    void TearDown() override {
+        if (!_other.empty()) std::filesystem::remove_all(_other);
+    }
+
     TempDir dir;
+
+private:
+    std::string _other;
 };
 
 TEST_F(FilePathFiles, ExistenceTests) {
@@ -286,6 +319,22 @@ TEST_F(FilePathFiles, OpenFile) {
     EXPECT_EQ(TOVRFilePath().OpenFile("r"), nullptr);
 }
 
+TEST_F(FilePathFiles, OpenedStreamsAreCloseOnExec) {
+    WriteFile(dir / "f.txt", "x");
+    std::vector<char const*> modes = {"r", "rb", "w", "a+", "re"};
+#ifndef __SANITIZE_ADDRESS__
+    // The flag goes before a character set; the C library never frees the converter it keeps
+    // for a wide stream, which the leak checker would report.
+    modes.push_back("r,ccs=UTF-8");
+#endif
+    for (char const* mode : modes) {
+        FILE* stream = Path("f.txt").OpenFile(mode);
+        ASSERT_NE(stream, nullptr) << mode;
+        EXPECT_EQ(fcntl(fileno(stream), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << mode;
+        std::fclose(stream);
+    }
+}
+
 TEST_F(FilePathFiles, UnrepresentableCharactersFailInsteadOfNamingAnotherFile) {
     TOVRFilePath const path(Wide(dir.Path()), UnrepresentableName());
     EXPECT_EQ(path.OpenFile("w"), nullptr);
@@ -299,12 +348,7 @@ TEST_F(FilePathFiles, UnrepresentableCharactersFailInsteadOfNamingAnotherFile) {
     struct stat record;
     EXPECT_EQ(path.GetFileStats(record), TOVR_E_FAILURE);
     // Nothing was made under a substituted name, and the source is untouched.
-    int entries = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(dir.Path())) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
     EXPECT_EQ(ReadFile(dir / "src.txt"), "data");
 }
 
@@ -380,13 +424,8 @@ TEST_F(FilePathFiles, RenameIntoAnUnwritableDirectoryKeepsTheSource) {
 }
 
 TEST_F(FilePathFiles, RenameAcrossFileSystemsCopiesThenRemovesTheSource) {
-    struct stat here;
-    struct stat shm;
-    if (stat("/dev/shm", &shm) != 0 || stat(dir.Path().c_str(), &here) != 0 ||
-        shm.st_dev == here.st_dev)
-        GTEST_SKIP() << "no second file system to move to";
-    std::string pattern = "/dev/shm/tovr-stream-XXXXXX";
-    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    std::string const pattern = OtherFileSystem();
+    if (pattern.empty()) GTEST_SKIP() << "no second file system to move to";
     std::string const target = pattern + "/moved.bin";
     std::string content(300000, '\0');
     for (size_t i = 0; i < content.size(); ++i)
@@ -400,18 +439,27 @@ TEST_F(FilePathFiles, RenameAcrossFileSystemsCopiesThenRemovesTheSource) {
     ASSERT_EQ(stat(target.c_str(), &moved), 0);
     EXPECT_EQ(moved.st_mode & 0777, 0640u);
     // Only the target is left beside it: no scratch file.
-    int entries = 0;
-    for (auto const& entry : std::filesystem::directory_iterator(pattern)) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(CountEntries(pattern), 1);
     // A directory is not copied across file systems.
     ASSERT_EQ(mkdir((dir / "tree").c_str(), 0755), 0);
     EXPECT_EQ(Path("tree").RenameFile(TOVRFilePath((pattern + "/tree").c_str(), false)),
               TOVR_E_FAILURE);
     EXPECT_TRUE(Exists(dir / "tree"));
-    std::filesystem::remove_all(pattern);
+}
+
+// The scratch file of a move onto another file system has a short name of its own: a target
+// name as long as a name can be still moves.
+TEST_F(FilePathFiles, RenameAcrossFileSystemsToTheLongestName) {
+    std::string const pattern = OtherFileSystem();
+    if (pattern.empty()) GTEST_SKIP() << "no second file system to move to";
+    long const longest = pathconf(pattern.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 10);
+    std::string const target = pattern + "/" + std::string(static_cast<size_t>(longest), 'n');
+    WriteFile(dir / "a.txt", "content");
+    EXPECT_EQ(Path("a.txt").RenameFile(TOVRFilePath(target.c_str(), false)), TOVR_S_SUCCESS);
+    EXPECT_EQ(ReadFile(target), "content");
+    EXPECT_FALSE(Exists(dir / "a.txt"));
+    EXPECT_EQ(CountEntries(pattern), 1);
 }
 
 TEST_F(FilePathFiles, RemoveAndDirectories) {
@@ -454,19 +502,102 @@ TEST_F(FilePathFiles, RemoveNonEmptyDirectoryRemovesLinksNotTheirTargets) {
     EXPECT_FALSE(Exists(dir / "t"));
     EXPECT_EQ(ReadFile(dir / "outside/keep.txt"), "keep");
     EXPECT_EQ(ReadFile(dir / "lone.txt"), "lone");
-    // A link given as the tree goes itself.
-    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "top").c_str()), 0);
-    EXPECT_EQ(Path("top").RemoveNonEmptyDirectory(false), TOVR_S_SUCCESS);
-    EXPECT_FALSE(Exists(dir / "top"));
+    // A link given as the tree goes itself, however its name ends.
+    for (char const* name : {"top", "top/", "top//", "top/.", "top/./"}) {
+        ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "top").c_str()), 0);
+        EXPECT_EQ(Path(name).RemoveNonEmptyDirectory(false), TOVR_S_SUCCESS) << name;
+        EXPECT_FALSE(Exists(dir / "top")) << name;
+        EXPECT_EQ(ReadFile(dir / "outside/keep.txt"), "keep") << name;
+    }
+    // A link to a file, named with a trailing separator.
+    ASSERT_EQ(symlink((dir / "lone.txt").c_str(), (dir / "filelink").c_str()), 0);
+    EXPECT_EQ(Path("filelink/").RemoveNonEmptyDirectory(false), TOVR_S_SUCCESS);
+    EXPECT_FALSE(Exists(dir / "filelink"));
+    EXPECT_EQ(ReadFile(dir / "lone.txt"), "lone");
+    // A directory named with them goes as well. A file is no directory with a trailing
+    // separator; without one it goes.
+    ASSERT_EQ(mkdir((dir / "plain").c_str(), 0755), 0);
+    WriteFile(dir / "plain/f", "");
+    EXPECT_EQ(Path("plain/./").RemoveNonEmptyDirectory(false), TOVR_S_SUCCESS);
+    EXPECT_FALSE(Exists(dir / "plain"));
+    EXPECT_EQ(Path("lone.txt/").RemoveNonEmptyDirectory(false), TOVR_E_FAILURE);
+    EXPECT_EQ(ReadFile(dir / "lone.txt"), "lone");
+    EXPECT_EQ(Path("lone.txt").RemoveNonEmptyDirectory(false), TOVR_S_SUCCESS);
+    EXPECT_FALSE(Exists(dir / "lone.txt"));
+}
+
+namespace {
+
+// While it lives, the process can open no more than a few descriptors beyond those it holds.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(int more) {
+        if (getrlimit(RLIMIT_NOFILE, &_saved) != 0) throw std::runtime_error("getrlimit");
+        rlimit lowered = _saved;
+        lowered.rlim_cur = LimitLeaving(more);
+        if (setrlimit(RLIMIT_NOFILE, &lowered) != 0) throw std::runtime_error("setrlimit");
+    }
+    ~FewDescriptors() {
+        if (setrlimit(RLIMIT_NOFILE, &_saved) != 0) std::abort();
+    }
+    FewDescriptors(FewDescriptors const&) = delete;
+    FewDescriptors& operator=(FewDescriptors const&) = delete;
+
+    // A new descriptor is the lowest free number below the limit: the limit that leaves
+    // exactly free numbers free.
+    static rlim_t LimitLeaving(int free) {
+        int seen = 0;
+        for (int fd = 0;; ++fd)
+            if (fcntl(fd, F_GETFD) == -1 && ++seen == free) return static_cast<rlim_t>(fd) + 1;
+    }
+
+private:
+    rlimit _saved;
+};
+
+// A chain of depth directories under root, a file and a link out of the tree at every level.
+void MakeDeepTree(std::string const& root, int depth, std::string const& outside) {
+    std::string path = root;
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    for (int i = 0; i < depth; ++i) {
+        WriteFile(path + "/f", "x");
+        ASSERT_EQ(symlink(outside.c_str(), (path + "/out").c_str()), 0);
+        path += i % 2 == 0 ? "/d" : "/e";
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    }
+}
+
+} // namespace
+
+// However deep the tree, the walk holds at most 10 descriptors: here the process cannot open
+// more than 10 beyond what it holds, and the tree is far deeper.
+TEST_F(FilePathFiles, RemoveNonEmptyDirectoryOfATreeDeeperThanTheDescriptorLimit) {
+    ASSERT_EQ(mkdir((dir / "outside").c_str(), 0755), 0);
+    WriteFile(dir / "outside/keep.txt", "keep");
+    MakeDeepTree(dir / "t", 300, dir / "outside");
+    // Two directories side by side at a depth, so that the walk comes back up through levels
+    // it had to close.
+    ASSERT_EQ(mkdir((dir / "t/d/e/d/e/d/e/d/e/d/e/d/e/x").c_str(), 0755), 0);
+    MakeDeepTree(dir / "t/d/e/d/e/d/e/d/e/d/e/d/e/x/deep", 40, dir / "outside");
+    TOVRResult result = TOVR_E_FAILURE;
+    {
+        FewDescriptors limit(10);
+        result = Path("t").RemoveNonEmptyDirectory(false);
+    }
+    EXPECT_EQ(result, TOVR_S_SUCCESS);
+    EXPECT_FALSE(Exists(dir / "t"));
     EXPECT_EQ(ReadFile(dir / "outside/keep.txt"), "keep");
 }
 
+// As root the test works with an ordinary user's rights, or the permission bits would not bite;
+// as an ordinary user it takes the write right away from its own directory.
 TEST_F(FilePathFiles, RemoveNonEmptyDirectoryStopsWhereItCannotRemove) {
     tovrtest::OpenToEveryone(dir.Path());
     ASSERT_EQ(mkdir((dir / "t").c_str(), 0777), 0);
     ASSERT_EQ(chmod((dir / "t").c_str(), 0777), 0);
     ASSERT_EQ(mkdir((dir / "t/locked").c_str(), 0755), 0);
     WriteFile(dir / "t/locked/f", "x");
+    ASSERT_EQ(chmod((dir / "t/locked").c_str(), 0555), 0);
     tovrtest::Unprivileged user;
     EXPECT_EQ(Path("t").RemoveNonEmptyDirectory(false), TOVR_E_FAILURE);
     EXPECT_TRUE(Exists(dir / "t/locked/f"));
@@ -556,6 +687,10 @@ TEST_F(FilePathFiles, ShortFileNamePathWarnsOnlyForAnExistingFile) {
         ASSERT_EQ(events.Count(), 2u);
         EXPECT_EQ(events.Level(0), TOVREventLevel::Warning);
         EXPECT_EQ(events.Level(1), TOVREventLevel::Error);
+        EXPECT_EQ(events.Report(0),
+                  "Warning : Input file-path seems to have unsupported characters. \n");
+        EXPECT_EQ(events.Report(1),
+                  "Error : No work-around is implemented to open file with such file-path.\n\n");
     }
     {
         TOVREventRecorder events;

@@ -120,17 +120,25 @@ TEST_F(FileStream, DuplicateKeepsAPositionedStreamsOwnOffset) {
     EXPECT_EQ(ReadN(stream, 5), bytes.substr(100, 5));
 }
 
-TEST_F(FileStream, AddGivesBackExactlyItsBytesInBothModes) {
-    std::string const bytes = Digits(40);
+// Every counted byte goes back: a byte-form string exactly its bytes (a last NUL included), a
+// text-form string its terminator too.
+TEST_F(FileStream, AddGivesBackEveryCountedByteInBothModes) {
+    std::string const bytes("0123ab\0"
+                            "789",
+                            10);
     TOVRFileInputStream stream(TOVRFilePath(Make(bytes).c_str()));
-    ReadN(stream, 6);
-    EXPECT_TRUE(stream.add(Gk_String(bytes.substr(3, 3).c_str())));
-    EXPECT_TRUE(stream.add(bytes[2]));
-    EXPECT_EQ(stream.getCurrentOffset(), 2);
+    ReadN(stream, 7);
+    EXPECT_TRUE(stream.add(Gk_String("ab\0", 3)));
+    EXPECT_EQ(stream.getCurrentOffset(), 4);
+    EXPECT_TRUE(stream.add(Gk_String("3")));
+    EXPECT_TRUE(stream.add(bytes[1]));
+    EXPECT_EQ(stream.getCurrentOffset(), 1);
     std::unique_ptr<TOVRInputStream> copy(stream.duplicate());
     ReadN(*copy, 6);
-    EXPECT_TRUE(copy->add(Gk_String(bytes.substr(6, 2).c_str(), 2)));
-    EXPECT_EQ(ReadN(*copy, 4), bytes.substr(6, 4));
+    EXPECT_TRUE(copy->add(Gk_String("b\0", 2)));
+    EXPECT_EQ(ReadN(*copy, 4), bytes.substr(5, 4));
+    EXPECT_TRUE(copy->add(Gk_String("89")));
+    EXPECT_EQ(copy->getCurrentOffset(), 6);
 }
 
 TEST_F(FileStream, PositionedOffsetsNeverGoBelowTheStart) {
@@ -162,6 +170,56 @@ TEST_F(FileStream, AvailableSaturatesAboveTwoGigabytes) {
     EXPECT_EQ(stream.available(), INT_MAX);
     stream.setOffset(3LL * 1024 * 1024 * 1024 - 10);
     EXPECT_EQ(stream.available(), 10);
+}
+
+// A directory opens for reading, but it is no file: its size is no byte count and its reads
+// fail, so a loop on available() would never end.
+TEST_F(FileStream, DirectoryIsAFileThatCannotBeOpened) {
+    try {
+        TOVRFileInputStream stream(TOVRFilePath(dir.Path().c_str()));
+        ADD_FAILURE() << "opened a directory, size " << stream.getSize();
+    } catch (Gk_Exception const& e) {
+        EXPECT_STREQ(e.name(), "CANNOT_OPEN_FILE");
+    }
+}
+
+// Reads the stream while available() says there is more, as callers do; the number of reads,
+// or -1 when the loop would not end.
+int ReadWhileAvailable(TOVRInputStream& stream, std::string& content) {
+    char buffer[16];
+    for (int reads = 0; reads < 1000; ++reads) {
+        if (stream.available() <= 0) return reads;
+        int const got = stream.read(buffer, sizeof buffer);
+        if (got > 0) content.append(buffer, static_cast<size_t>(got));
+    }
+    return -1;
+}
+
+TEST_F(FileStream, FileThatShrankEndsWhereTheReadsEnd) {
+    std::string const bytes = Digits(100);
+    for (bool positioned : {false, true}) {
+        std::string const path = Make(bytes);
+        TOVRFileInputStream file(TOVRFilePath(path.c_str()));
+        std::unique_ptr<TOVRInputStream> duplicate(positioned ? file.duplicate() : nullptr);
+        TOVRInputStream& stream = positioned ? *duplicate : file;
+        ASSERT_EQ(truncate(path.c_str(), 40), 0);
+        EXPECT_EQ(stream.available(), 100) << "the end is not known before a read meets it";
+        std::string content;
+        EXPECT_GT(ReadWhileAvailable(stream, content), 0) << positioned;
+        EXPECT_EQ(content, bytes.substr(0, 40));
+        EXPECT_EQ(stream.available(), 0);
+        // Bytes given back can be read again.
+        EXPECT_TRUE(stream.add(Gk_String("7", 1)));
+        EXPECT_EQ(stream.available(), 1);
+        EXPECT_EQ(stream.readChar(), bytes[39]);
+    }
+}
+
+TEST_F(FileStream, DescriptorsOpenedByPathAreCloseOnExec) {
+    TOVRFileInputStream input(TOVRFilePath(Make("x").c_str()));
+    EXPECT_EQ(fcntl(input.getDescriptor()->GetDescriptor(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    TOVRFileOutputStream output(TOVRFilePath((dir / "out.txt").c_str()));
+    EXPECT_EQ(fcntl(output.getDescriptor()->GetDescriptor(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
 }
 
 TEST_F(FileStream, ReadsAnOpenFileWithoutClosingIt) {

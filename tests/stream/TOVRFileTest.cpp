@@ -141,14 +141,40 @@ TEST(File, Descriptors) {
     struct Case {
         int given;
         bool stored;
+        bool valid;
     };
-    for (Case c : {Case{0, true}, Case{2, true}, Case{7, true}, Case{-1, false}, Case{-5, false}}) {
+    for (Case c :
+         {Case{0, true, true}, Case{1, true, true}, Case{2, true, true}, Case{3, true, false},
+          Case{7, true, false}, Case{-1, false, false}, Case{-5, false, false}}) {
         TOVRFile file(c.given);
         int fd = 99;
         EXPECT_EQ(file.GetFileDescriptor(fd).IsSuccess(), c.stored) << c.given;
         EXPECT_EQ(fd, c.stored ? c.given : 99);
-        // Any descriptor it holds makes the file valid, not only the standard ones.
-        EXPECT_EQ(file.IsValidFile(), c.stored) << c.given;
+        // Only the standard descriptors make the file valid, although every other one is kept.
+        EXPECT_EQ(file.IsValidFile(), c.valid) << c.given;
+    }
+}
+
+// A directory opens for reading, but it is no file: its reads fail and its size is none.
+TEST(File, DirectoryDoesNotOpen) {
+    TempDir dir;
+    for (auto type : {TOVRFile::OpenTypeText, TOVRFile::OpenTypeBinary}) {
+        TOVRFile file(dir.Path().c_str());
+        FILE* stream = reinterpret_cast<FILE*>(1);
+        EXPECT_EQ(file.GetFilePointer(stream, type), TOVR_E_FAILURE);
+        EXPECT_EQ(stream, nullptr);
+        EXPECT_EQ(file.GetFilePointerOpenType(), TOVRFile::OpenTypeNone);
+    }
+}
+
+TEST(File, ItsStreamIsCloseOnExec) {
+    TempDir dir;
+    WriteFile(dir / "f", "x");
+    TOVRFile file((dir / "f").c_str());
+    for (auto type : {TOVRFile::OpenTypeText, TOVRFile::OpenTypeBinary}) {
+        FILE* stream = nullptr;
+        ASSERT_EQ(file.GetFilePointer(stream, type), TOVR_S_SUCCESS);
+        EXPECT_EQ(fcntl(fileno(stream), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
     }
 }
 

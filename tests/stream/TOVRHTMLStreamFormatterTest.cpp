@@ -139,6 +139,47 @@ TEST_F(HTMLFormatter, DeepNestingStaysBalanced) {
     EXPECT_EQ(f->margin->getLevel(), 0);
 }
 
+// Each thread opens and closes blocks on one margin; every block opened is counted once at the
+// level it was opened at, and every level closed is one that was open.
+TEST(HTMLFormatterMargin, CountersAreSharedSafelyBetweenThreads) {
+    constexpr int kThreads = 8;
+    constexpr int kBlocks = 20000;
+    TOVRHTMLStreamFormatter f(nullptr, "t", "c");
+    auto* margin = dynamic_cast<Gk_HTMLMargin*>(
+        static_cast<TOVRStreamFormatter::TOVRStreamFormatterMargin*>(f.margin));
+    ASSERT_NE(margin, nullptr);
+    RunTogether(kThreads, [margin] {
+        for (int i = 0; i < kBlocks; ++i) {
+            margin->incr();
+            margin->decr();
+        }
+    });
+    EXPECT_EQ(margin->getLevel(), 0);
+    long long total = 0;
+    for (long level = 0; level < Gk_HTMLMargin::kLabelledLevels; ++level)
+        total += margin->getBlockCount(level);
+    EXPECT_EQ(total, static_cast<long long>(kThreads) * kBlocks);
+    EXPECT_GE(margin->getBlockCount(0), 1);
+    EXPECT_EQ(margin->getBlockCount(kThreads), 0);
+}
+
+TEST(HTMLFormatterMargin, BlockCountsPerLevel) {
+    TOVRHTMLStreamFormatter f(nullptr, "t", "c");
+    auto* margin = dynamic_cast<Gk_HTMLMargin*>(
+        static_cast<TOVRStreamFormatter::TOVRStreamFormatterMargin*>(f.margin));
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->getBlockCount(0), 0);
+    margin->incr();
+    margin->incr();
+    margin->decr();
+    margin->incr();
+    EXPECT_EQ(margin->getBlockCount(0), 1);
+    EXPECT_EQ(margin->getBlockCount(1), 2);
+    EXPECT_EQ(margin->getBlockCount(2), 0);
+    EXPECT_EQ(margin->getBlockCount(-1), 0);
+    EXPECT_EQ(margin->getBlockCount(Gk_HTMLMargin::kLabelledLevels), 0);
+}
+
 // A margin kept beyond its formatter no longer writes through it.
 TEST(HTMLFormatterMargin, OutlivesItsFormatterSafely) {
     RecordingOutputStream sink;

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +41,8 @@ void ExpectIOException(std::function<void()> const& operation) {
         EXPECT_STREQ(e.name(), "Gk_IOException");
         EXPECT_EQ(e.value(), 0);
     }
-    EXPECT_EQ(recorder.Count(), 1u) << "the exception is reported as it is raised";
+    ASSERT_EQ(recorder.Count(), 1u) << "the exception is reported as it is raised";
+    EXPECT_EQ(recorder.Report(0), "Error : Gk_IOException\n");
 }
 
 TEST(InputStream, UnsupportedOperationsRaiseIOException) {
@@ -76,6 +80,33 @@ TEST(InputStream, SkipOfNothingOrLessReadsNothing) {
     EXPECT_EQ(stream.skip(-4), 0);
     EXPECT_TRUE(stream.requests.empty());
     EXPECT_EQ(stream.readChar(), 'a');
+}
+
+// Skips from an exit handler registered before the first skip of the process: the static
+// objects made after it (the skip buffer among them, were it one) are gone by then. A block of
+// the buffer's size is filled first, so that a skip writing into freed memory shows there too.
+void SkipAtExit() {
+    constexpr size_t kProbeSize = 8192;
+    char* const probe = new char[kProbeSize];
+    std::fill(probe, probe + kProbeSize, 'P');
+    TOVRStringInputStream stream(Gk_String("written into the skip buffer"));
+    long const skipped = stream.skip(10);
+    bool const clobbered = std::count(probe, probe + kProbeSize, 'P') != kProbeSize;
+    delete[] probe;
+    if (skipped != 10 || clobbered) _exit(3);
+}
+
+TEST(InputStreamDeathTest, SkipBufferOutlivesEveryStaticDestructor) {
+    // A fresh process, in which this is the first skip.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(SkipAtExit);
+            TOVRStringInputStream stream(Gk_String("abc"));
+            if (stream.skip(2) != 2) _exit(2);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Every stream hands out 0xFF as 255: only the end of the input is -1.

@@ -13,7 +13,6 @@
 #include <climits>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -33,11 +32,23 @@ protected:
 };
 
 TEST(FormatterWithoutStream, WritesNothingAndChains) {
-    TOVRStreamFormatter f(nullptr);
-    EXPECT_EQ(&(f << 1.5 << "text" << 'c' << 7 << f.endline << TOVRString("x")
-                  << static_cast<void const*>(nullptr)),
-              &f);
-    EXPECT_EQ(f.getOutputStream(), nullptr);
+    RecordingOutputStream sink;
+    {
+        TOVRStreamFormatter f(nullptr);
+        EXPECT_EQ(&(f << 1.5 << "text" << 'c' << 7 << f.endline << TOVRString("x")
+                      << static_cast<void const*>(nullptr) << f.format("%d", 3) << f.define(9L)),
+                  &f);
+        f.margin->incr();
+        f << f.margin << f.space << f.empty;
+        EXPECT_EQ(f.getOutputStream(), nullptr);
+        // Nothing was kept back for a stream installed later: it gets only what comes after.
+        EXPECT_EQ(f.installOutputStream(&sink), nullptr);
+        EXPECT_TRUE(sink.blocks.empty());
+        f << "after";
+    }
+    EXPECT_EQ(sink.blocks, (std::vector<std::string>{"after"}));
+    EXPECT_EQ(sink.flushes, 1);
+    EXPECT_EQ(sink.closes, 0);
 }
 
 TEST_F(Formatter, EachDumpIsWrittenAtOnce) {
@@ -162,7 +173,10 @@ TEST_P(RefusedFormat, KeepsTheInstalledOne) {
         EXPECT_EQ(Take(), "3.0");
         break;
     }
-    EXPECT_EQ(recorder.Count(), 1u) << "a refused format is reported";
+    ASSERT_EQ(recorder.Count(), 1u) << "a refused format is reported";
+    EXPECT_EQ(recorder.Level(0), TOVREventLevel::Error);
+    EXPECT_EQ(recorder.Report(0), "Error : TOVRStreamFormatter: a number format that does not "
+                                  "hold exactly one conversion of its type was refused\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,17 +261,24 @@ TEST_F(Formatter, MarginWritesFourSpacesPerLevel) {
     EXPECT_EQ(Take(), "    ");
 }
 
+// Enough threads and steps, started together, that a plain counter loses some of them.
 TEST(FormatterMargin, LevelIsSharedSafelyBetweenThreads) {
+    constexpr int kThreads = 8;
+    constexpr int kSteps = 200000;
     TOVRStreamFormatter f(nullptr);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 2; ++t)
-        threads.emplace_back([&f] {
-            for (int i = 0; i < 1000; ++i)
-                f.margin->incr();
-        });
-    for (std::thread& t : threads)
-        t.join();
-    EXPECT_EQ(f.margin->getLevel(), 2000);
+    RunTogether(kThreads, [&f] {
+        for (int i = 0; i < kSteps; ++i)
+            f.margin->incr();
+    });
+    EXPECT_EQ(f.margin->getLevel(), static_cast<long>(kThreads) * kSteps);
+    RunTogether(kThreads, [&f] {
+        for (int i = 0; i < kSteps; ++i) {
+            f.margin->decr();
+            f.margin->incr();
+            f.margin->decr();
+        }
+    });
+    EXPECT_EQ(f.margin->getLevel(), 0);
 }
 
 // Each item shows the text it was made with, whatever is formatted after it.

@@ -58,14 +58,22 @@ TEST(StringInputStream, AddCharNeverMovesBeforeTheStart) {
     EXPECT_EQ(stream.readChar(), 'b');
 }
 
-// A text-form string gives back its characters, not its terminator as well.
-TEST(StringInputStream, AddOfATextGivesBackExactlyItsCharacters) {
-    TOVRStringInputStream stream(Gk_String("abcd"));
-    EXPECT_EQ(ReadAllChars(stream), "abcd");
-    EXPECT_TRUE(stream.add(Gk_String("cd")));
+// Every counted byte is given back: a byte-form string exactly its bytes, a last NUL included,
+// and a text-form string its characters and its terminator.
+TEST(StringInputStream, AddGivesBackEveryCountedByte) {
+    Gk_String text("ab\0cd", 5);
+    text.append('\0');
+    TOVRStringInputStream stream(text);
+    EXPECT_EQ(ReadAllChars(stream), std::string("ab\0cd", 5));
+    EXPECT_TRUE(stream.add(Gk_String("cd", 2)));
     EXPECT_EQ(ReadAllChars(stream), "cd");
-    EXPECT_TRUE(stream.add(Gk_String("bcd", 3)));
-    EXPECT_EQ(ReadAllChars(stream), "bcd");
+    EXPECT_TRUE(stream.add(Gk_String("\0cd", 3)));
+    EXPECT_EQ(stream.getCurrentOffset(), 2);
+    EXPECT_TRUE(stream.add(Gk_String("b")));
+    EXPECT_EQ(stream.getCurrentOffset(), 0);
+    stream.setOffset(3);
+    EXPECT_TRUE(stream.add(Gk_String("b\0", 2)));
+    EXPECT_EQ(ReadAllChars(stream), std::string("\0cd", 3).insert(0, "b"));
     EXPECT_TRUE(stream.add(Gk_String("far too long for the stream")));
     EXPECT_EQ(stream.getCurrentOffset(), 0);
 }

@@ -1,6 +1,8 @@
 #include "TOVRNativePath.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 TOVRNativePath::TOVRNativePath(TOVRString const& text) : _result(TOVR_E_FAILURE) {
@@ -50,4 +52,20 @@ long TOVRReadSome(int fd, char* buffer, size_t count) {
         if (n < 0 && errno == EINTR) continue;
         return static_cast<long>(n);
     }
+}
+
+DIR* TOVROpenDirectory(char const* path) {
+    TOVRUniqueDescriptor fd(open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.IsOpen()) return nullptr;
+    DIR* const dir = fdopendir(fd.Get());
+    // The directory stream owns the descriptor from here on.
+    if (dir != nullptr) fd.Release();
+    return dir;
+}
+
+std::string TOVRCloseOnExecMode(char const* mode) {
+    std::string result(mode);
+    size_t const flagsEnd = std::min(result.find(','), result.size());
+    if (result.find('e') >= flagsEnd) result.insert(flagsEnd, 1, 'e');
+    return result;
 }

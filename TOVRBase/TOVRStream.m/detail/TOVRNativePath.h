@@ -9,6 +9,10 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <string>
+
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
 
 class TOVRNativePath {
 public:
@@ -48,6 +52,11 @@ public:
         _fd = -1;
         return fd;
     }
+    // Closes the descriptor held, then holds fd.
+    void Reset(int fd) {
+        Close();
+        _fd = fd;
+    }
 
 private:
     int _fd;
@@ -62,6 +71,13 @@ struct TOVRDirClose {
 using TOVRUniqueStdio = TOVRSmartPointer<FILE, TOVRStdioClose>;
 using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
 
+// Everything the library opens is close-on-exec, so that a program the host starts never
+// inherits it. A directory stream on path, or null.
+DIR* TOVROpenDirectory(char const* path);
+// The stream mode with 'e' (close-on-exec) added before any ",ccs=" part; a mode that has it
+// already is kept.
+std::string TOVRCloseOnExecMode(char const* mode);
+
 // The directory entries "." and "..".
 inline bool TOVRIsDotOrDotDot(char const* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -74,4 +90,5 @@ bool TOVRWriteAll(int fd, char const* buffer, size_t count);
 long TOVRReadSome(int fd, char* buffer, size_t count);
 long TOVRWriteSome(int fd, char const* buffer, size_t count);
 
+#pragma GCC visibility pop
 #endif

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 // n >= 1.
 inline Gk_String TOVRPacketBuffer(int n) {
     std::string const spaces(static_cast<std::size_t>(n), ' ');
@@ -15,4 +18,5 @@ inline Gk_String TOVRPacketBuffer(int n) {
     return buffer;
 }
 
+#pragma GCC visibility pop
 #endif

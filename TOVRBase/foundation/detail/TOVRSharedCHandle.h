@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <mutex>
 
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
 // Load-time objects of any file may take the handle before or after the owning file's own
 // initialiser has run, and give it back before or after its destructor: the object is constant-
 // initialised and never destroyed, and the handle goes back to the factory with the last use
@@ -76,16 +79,11 @@ public:
 
     // The owner's use, from load (Hold) to exit (Retire).
     void Hold() {
-        // call_once itself sets thread-local state on every call: the flag keeps it off the path
-        // of every number.
+        // A lock, not std::call_once: call_once sets thread-local state on every call, and its
+        // helper lambda would be exported from the library whatever the visibility of this class.
         if (_isMade.load(std::memory_order_acquire)) return;
-        std::call_once(_made, [this] {
-            void* h = Factory::make("C");
-            if (h != nullptr) _slots[0].uses.fetch_add(1);
-            _owned = h != nullptr;
-            _handle.store(h, std::memory_order_release);
-            _isMade.store(true, std::memory_order_release);
-        });
+        std::lock_guard<std::mutex> lock(_making);
+        if (!_isMade.load(std::memory_order_relaxed)) Make();
     }
     void Retire() {
         Hold();
@@ -105,11 +103,21 @@ private:
 
     // The slot of the calling thread, from the megabyte of its stack that the call runs in:
     // threads' stacks lie megabytes apart, and thread-local storage in a shared library costs a
-    // call per use. Two threads on one slot only share its cache line.
+    // call per use. Two threads on one slot only share its cache line. The megabyte number is
+    // spread by Knuth's multiplicative hashing (2^64 over the golden ratio; The Art of Computer
+    // Programming vol. 3, 6.4), whose top bits pick the slot.
     std::atomic<long>& Slot() {
         char marker = 0;
         std::uintptr_t const megabyte = reinterpret_cast<std::uintptr_t>(&marker) >> 20;
         return _slots[(megabyte * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)].uses;
+    }
+
+    void Make() {
+        void* h = Factory::make("C");
+        if (h != nullptr) _slots[0].uses.fetch_add(1);
+        _owned = h != nullptr;
+        _handle.store(h, std::memory_order_release);
+        _isMade.store(true, std::memory_order_release);
     }
 
     void GiveBackIfUnused() {
@@ -121,7 +129,7 @@ private:
         Factory::destroy(h);
     }
 
-    std::once_flag _made;
+    std::mutex _making;
     std::atomic<bool> _isMade{false};
     std::atomic<void*> _handle{nullptr};
     bool _owned = false;
@@ -145,4 +153,5 @@ private:
     TOVRSharedCHandle<Factory>& _shared;
 };
 
+#pragma GCC visibility pop
 #endif
