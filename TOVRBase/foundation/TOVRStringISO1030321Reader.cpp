@@ -95,6 +95,8 @@ TOVRResult TOVRStringISO1030321Reader::ConvertFromASCII(char const* input, TOVRS
         }
         i = next;
     }
-    output = tovrstep21::TextOf(out.data(), out.size());
+    // No unit of the output is 0: it ends at its terminator.
+    out.push_back(0);
+    output = TOVRString(out.data());
     return result;
 }
