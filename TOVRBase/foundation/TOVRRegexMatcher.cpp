@@ -3,9 +3,6 @@
 #include "TOVRMissingImpl.h"
 #include "TOVRUnicodeRegexFactory.h"
 #include "TOVRUnicodeRegexServices.h"
-#include "TOVRUnicodeStringFactory.h"
-
-#include <new>
 
 using Factory = TOVRUnicodeRegexFactory;
 using Services = TOVRUnicodeRegexServices;
@@ -16,12 +13,6 @@ constexpr wchar_t kClassName[] = L"TOVRRegexMatcher";
 
 void* Checked(void* h, wchar_t const* request) {
     return TOVRCheckedImpl(h, kClassName, request);
-}
-
-// Gives text the string object made already, without a copy.
-void Adopt(TOVRString& text, void* made) {
-    text.~TOVRString();
-    ::new (&text) TOVRString(made);
 }
 
 } // namespace
@@ -56,15 +47,9 @@ bool TOVRRegexMatcher::Reset(int index) {
 bool TOVRRegexMatcher::Reset(TOVRString const& text) {
     void* h = Checked(ICUpImpl, L"TOVRRegexMatcher::Reset_string");
     if (text.getImpl() == nullptr) return false;
-    // The matcher moves to the new copy before the old one goes: it reads its input in place.
-    void* copy = TOVRUnicodeStringFactory::makeCopy(text.getImpl());
-    if (copy == nullptr) return false;
-    if (!Services::reset(h, copy)) {
-        TOVRUnicodeStringFactory::destroy(copy);
-        return false;
-    }
-    Adopt(input, copy);
-    return true;
+    // The services copy the text into the matcher's own, moving the matcher off any units
+    // before they go.
+    return input.getImpl() != nullptr && Services::reset(h, text.getImpl(), input.getImpl());
 }
 
 bool TOVRRegexMatcher::Find() {

@@ -106,6 +106,22 @@ bool Services::reset(void* h, void const* input) {
     return MatcherOf(h) != nullptr && input != nullptr && Point(*RegexOf(h), *AsText(input));
 }
 
+bool Services::reset(void* h, void const* input, void* own) {
+    if (MatcherOf(h) == nullptr || input == nullptr || own == nullptr) return false;
+    Regex& regex = *RegexOf(h);
+    Text const& source = *AsText(input);
+    Text& keep = *AsText(own);
+    if (&source == &keep) return Point(regex, keep);
+    // A copy that does not fit moves own's units: the matcher first reads the source, which
+    // outlives this call.
+    if (!keep.Fits(source.length()) && !Point(regex, source)) return false;
+    if (!keep.Assign(source.units(), source.length())) {
+        Point(regex, keep);
+        return false;
+    }
+    return Point(regex, keep);
+}
+
 bool Services::find(void* h) {
     return Succeeds(h, [](icu::RegexMatcher& m, UErrorCode& status) { return m.find(status); });
 }

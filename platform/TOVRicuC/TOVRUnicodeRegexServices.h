@@ -15,6 +15,13 @@ public:
     // Switches the matcher to input, which it refers to from then on (the old input may go once
     // this returns); false, the matcher left on its old input, for a null input.
     static bool reset(void* h, void const* input);
+    // Copies input into own, a text the caller keeps alive and unchanged for the matcher from
+    // then on, and switches the matcher to it. own's units are overwritten only where the
+    // matcher no longer reads them, or where they lie when the copy fits there, the matcher
+    // moving right after; so a matcher never refers to units that are gone, and a copy that fits
+    // costs no allocation. False, the matcher on own as it was, for a null input or own or a lack
+    // of memory.
+    static bool reset(void* h, void const* input, void* own);
     // The next match; from start, the first match at or after it (false outside the input).
     static bool find(void* h);
     static bool find(void* h, int start);

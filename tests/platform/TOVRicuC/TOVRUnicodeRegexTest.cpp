@@ -113,3 +113,21 @@ TEST(TOVRUnicodeRegex, RefusesBadPatternsAndNullHandles) {
     EXPECT_FALSE(Services::group(nullptr, out.h));
     EXPECT_EQ(Services::end(nullptr), -1);
 }
+
+TEST(TOVRUnicodeRegex, CopiesANewInputIntoTheMatchersOwnText) {
+    Matcher m("[0-9]+", "ab 1", 0);
+    Str own(TOVRUnicodeStringFactory::make("x", "UTF-8"));
+    // Short and long texts in turn: some copies fit where own's units lie, others move them.
+    for (std::string const& text : {std::string("7"), std::string(200, '5'), std::string("42"),
+                                    std::string(5000, '9'), std::string("abc")}) {
+        void* source = TOVRUnicodeStringFactory::make(text.c_str(), "UTF-8");
+        ASSERT_TRUE(Services::reset(m.h, source, own.h));
+        TOVRUnicodeStringFactory::destroy(source); // the matcher reads own, not the source
+        EXPECT_EQ(Utf8(own.h), text);
+        EXPECT_EQ(Services::matches(m.h), text != "abc") << text.size();
+    }
+    EXPECT_FALSE(Services::reset(m.h, nullptr, own.h));
+    EXPECT_FALSE(Services::reset(m.h, own.h, nullptr));
+    EXPECT_FALSE(Services::matches(m.h)) << "a refused copy leaves the matcher on own";
+    EXPECT_FALSE(Services::reset(nullptr, own.h, own.h));
+}
