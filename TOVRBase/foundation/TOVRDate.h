@@ -11,7 +11,7 @@
 
 #if !defined(_WIN32)
 // A count of 100-nanosecond intervals since 1601-01-01 00:00 UTC, in two halves, low half first.
-struct FILETIME {
+struct TOVRBASE_EXPORT FILETIME {
     std::uint32_t dwLowDateTime;
     std::uint32_t dwHighDateTime;
 };
