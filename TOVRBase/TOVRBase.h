@@ -109,8 +109,14 @@
 #include "TOVRWarningEvent.h"
 
 // Options and configuration
+#include "TOVRArgs.h"
+#include "TOVRCfgFile.h"
 #include "TOVREnvironment.h"
+#include "TOVRInternalOptionManager.h"
+#include "TOVROption.h"
+#include "TOVROptionName.h"
 #include "TOVROptionToken.h"
+#include "TOVROptions.h"
 #include "TOVRProperties.h"
 
 // Runtime
