@@ -24,9 +24,12 @@ MissingImplTexts Texts(wchar_t const* className) {
 // texts made at the throw could then be missing too, while these are there already, also for a
 // thrower in another file's destructor at exit. Only the request text is made at the throw.
 MissingImplTexts const& TextsOf(TOVRMissingImplClass owner) {
-    static TOVRNeverDestroyed<std::array<MissingImplTexts, 3>> const texts(
-        std::array<MissingImplTexts, 3>{
-            {Texts(L"TOVRString"), Texts(L"TOVRNumFormatter"), Texts(L"TOVRStrToNumFormatter")}});
+    // In the order of TOVRMissingImplClass.
+    constexpr std::size_t kClasses = static_cast<std::size_t>(TOVRMissingImplClass::Count);
+    static TOVRNeverDestroyed<std::array<MissingImplTexts, kClasses>> const texts(
+        std::array<MissingImplTexts, kClasses>{
+            {Texts(L"TOVRString"), Texts(L"TOVRNumFormatter"), Texts(L"TOVRStrToNumFormatter"),
+             Texts(L"TOVRDateTimeFormatter"), Texts(L"TOVRRegexMatcher")}});
     return (*texts)[static_cast<std::size_t>(owner)];
 }
 

@@ -1,5 +1,6 @@
 // The exception of a unicode-services wrapper whose handle is missing (the services could not
-// make it), shared by the text type, the number formatter and the text-to-number parser.
+// make it), shared by the text type, the number formatters and parsers, the date-time formatter
+// and the regular-expression matcher.
 #ifndef TOVRMISSINGIMPL_H
 #define TOVRMISSINGIMPL_H
 
@@ -7,7 +8,14 @@
 #pragma GCC visibility push(hidden)
 
 // The classes that throw it; each names itself in the diagnostic.
-enum class TOVRMissingImplClass { String, NumFormatter, StrToNumFormatter };
+enum class TOVRMissingImplClass {
+    String,
+    NumFormatter,
+    StrToNumFormatter,
+    DateTimeFormatter,
+    RegexMatcher,
+    Count // not a class: how many there are
+};
 
 // Throws TOVRException with the request text, the diagnostic "<class> ICUpImpl is null. This
 // internally-maintained pointer must never be null.", the advice "Contact Customer Support.",
