@@ -76,6 +76,7 @@
 
 // Runtime
 #include "TOVRFileFinder.h"
+#include "TOVRGen6System.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRSharedLibFileFinder.h"
 #include "TOVRStandardThreadPoolImpl.h"
