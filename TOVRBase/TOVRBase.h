@@ -69,6 +69,28 @@
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
 
+// Events, logging and diagnostics
+#include "TOVRAssert.h"
+#include "TOVRAssertEvent.h"
+#include "TOVRConsoleLogger.h"
+#include "TOVRDebug.h"
+#include "TOVRDebugDumpEvent.h"
+#include "TOVRDebugEvent.h"
+#include "TOVRError.h"
+#include "TOVRErrorEvent.h"
+#include "TOVRInfo.h"
+#include "TOVRLogFileWrapper.h"
+#include "TOVRLogger.h"
+#include "TOVRMessageEvent.h"
+#include "TOVRTest.h"
+#include "TOVRTestEvent.h"
+#include "TOVRThirdPartyProgressEvent.h"
+#include "TOVRTrace.h"
+#include "TOVRVerbose.h"
+#include "TOVRVerboseEvent.h"
+#include "TOVRWarning.h"
+#include "TOVRWarningEvent.h"
+
 // Options
 #include "TOVREnvironment.h"
 #include "TOVROptionToken.h"

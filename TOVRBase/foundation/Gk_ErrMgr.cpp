@@ -2,7 +2,7 @@
 
 #include "Gk_Exception.h"
 #include "TOVRAbortException.h"
-#include "TOVRReport.h"
+#include "TOVRError.h"
 
 #include <atomic>
 
@@ -27,7 +27,8 @@ void Gk_ErrMgr::checkAbort() {
 }
 
 void Gk_ErrMgr::raise(Gk_Exception const& exception) {
-    TOVRReport::Error(exception.name());
+    // The name is text, never a format.
+    TOVRError::Printf("%s", exception.name());
     throw exception;
 }
 
