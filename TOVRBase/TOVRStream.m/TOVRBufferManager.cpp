@@ -1,0 +1,37 @@
+#include "TOVRBufferManager.h"
+
+#include "TOVRErrorEvent.h"
+
+#include <cstdio>
+#include <new>
+
+TOVRBufferManager::TOVRBufferManager()
+    : _buffer(nullptr), _fileSize(0), _bufferSize(0), _startDataPtr(0), _endDataPtr(0),
+      _peekStart(0), _peekCount(0), _peekData(nullptr) {}
+
+TOVRBufferManager::~TOVRBufferManager() = default;
+
+TOVRResult TOVRBufferManager::CheckWindow() {
+    TOVRResult result = TOVR_S_SUCCESS;
+    // Both can be reported by one call.
+    if (_buffer.get() == nullptr) {
+        TOVRErrorEvent::Fire("Buffer is NULL. Looks like allocation of buffer failed!!!");
+        result = TOVR_E_BUFFER_INVALID;
+    }
+    if (_bufferSize == 0) {
+        TOVRErrorEvent::Fire("Buffer is allocated of size 0!!!");
+        result = TOVR_E_BUFFER_INVALID;
+    }
+    return result;
+}
+
+TOVRResult TOVRBufferManager::AllocateWindow(char const* missing) {
+    if (_bufferSize == 0) {
+        std::fputs(missing, stdout);
+        return TOVR_E_BUFFER_SIZE_UNDEFINED;
+    }
+    ClearPeekRange();
+    // Uninitialised bytes: only what a fill puts there is ever served.
+    _buffer.reset(new unsigned char[static_cast<std::size_t>(_bufferSize)]);
+    return TOVR_S_SUCCESS;
+}

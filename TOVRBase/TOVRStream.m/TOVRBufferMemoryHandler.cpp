@@ -1,0 +1,114 @@
+#include "TOVRBufferMemoryHandler.h"
+
+#include "TOVRErrorEvent.h"
+
+#include <cstdio>
+#include <cstring>
+
+TOVRBufferMemoryHandler::TOVRBufferMemoryHandler(unsigned char const* data, unsigned int size)
+    : _copy(nullptr), _sourcePosition(0) {
+    if (data == nullptr) {
+        TOVRErrorEvent::Fire("MemoryBuffer pointer is NULL!!!");
+        return;
+    }
+    _fileSize = size;
+    _bufferSize = size;
+    _copy.reset(new unsigned char[size]);
+    if (size != 0) std::memcpy(_copy.get(), data, size);
+    if (AllocateBuffer().IsSuccess()) FillBuffer();
+}
+
+TOVRBufferMemoryHandler::~TOVRBufferMemoryHandler() = default;
+
+void TOVRBufferMemoryHandler::PublishWindow() {
+    // The window holds the block from its first byte on: a byte is at its own position.
+    if (_buffer.get() != nullptr && _startDataPtr < _sourcePosition)
+        SetPeekRange(_startDataPtr, _sourcePosition - _startDataPtr, _buffer.get() + _startDataPtr);
+    else
+        ClearPeekRange();
+}
+
+TOVRResult TOVRBufferMemoryHandler::IsBufferValid() {
+    return CheckWindow();
+}
+
+TOVRResult TOVRBufferMemoryHandler::AllocateBuffer() {
+    return AllocateWindow("TOVRBufferMemoryHandler::AllocateBuffer: Buffer size undefined!!!!");
+}
+
+TOVRResult TOVRBufferMemoryHandler::FillBuffer() {
+    if (_copy.get() == nullptr) return TOVR_E_NOT_INITIALIZED;
+    if (_sourcePosition >= _fileSize) {
+        std::fputs("TOVRBufferMemoryHandler::FillBuffer: Reached end of MemoryBuffer !!!!", stdout);
+        return TOVR_E_BUFFER_END;
+    }
+    if (_buffer.get() == nullptr) return TOVR_E_BUFFER_INVALID;
+    unsigned long long const left = _fileSize - _sourcePosition;
+    unsigned long long const n = left < _bufferSize ? left : _bufferSize;
+    std::memcpy(_buffer.get(), _copy.get() + _sourcePosition, static_cast<std::size_t>(n));
+    _sourcePosition += n;
+    PublishWindow();
+    return TOVR_S_SUCCESS;
+}
+
+TOVRResult TOVRBufferMemoryHandler::AdvancePointerPosition(unsigned long long position) {
+    if (_copy.get() == nullptr) return TOVR_E_NOT_INITIALIZED;
+    if (position >= _fileSize) return TOVR_E_BUFFER_OFFSET;
+    _startDataPtr = position;
+    PublishWindow();
+    return TOVR_S_SUCCESS;
+}
+
+TOVRResult TOVRBufferMemoryHandler::GetByte(unsigned long long position, unsigned char& byte) {
+    TOVRResult result = TOVR_S_SUCCESS;
+    if (!IsPointerPositionValid(position)) {
+        result = AdvancePointerPosition(position);
+        if (!result.IsSuccess()) {
+            TOVRErrorEvent::Fire(
+                "TOVRBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!");
+            return result;
+        }
+        result = FillBuffer();
+    }
+    // Only positions below the filled part are ever valid, and the window is the block's size.
+    if (result.IsSuccess() && IsPointerPositionValid(position))
+        byte = _buffer[static_cast<long>(position)];
+    return result;
+}
+
+TOVRResult TOVRBufferMemoryHandler::GetBytes(unsigned long long position, int count,
+                                             unsigned char* out) {
+    if (count <= 0) {
+        TOVRErrorEvent::Fire("TOVRBufferMemoryHandler::GetBytes: Negative Number Of Bytes !!!");
+        return TOVR_E_INVALID_ARGUMENT;
+    }
+    if (out == nullptr) return TOVR_E_INVALID_ARGUMENT;
+    unsigned long long const total = static_cast<unsigned long long>(count);
+    unsigned long long done = 0;
+    while (done < total) {
+        unsigned long long const at = position + done;
+        if (IsPointerPositionValid(at)) {
+            unsigned long long const valid = _sourcePosition - at;
+            unsigned long long const n = total - done < valid ? total - done : valid;
+            std::memcpy(out + done, _buffer.get() + at, static_cast<std::size_t>(n));
+            done += n;
+            continue;
+        }
+        TOVRResult const result = GetByte(at, out[done]);
+        if (!result.IsSuccess()) return result;
+        ++done;
+    }
+    return TOVR_S_SUCCESS;
+}
+
+bool TOVRBufferMemoryHandler::SetByte(unsigned char&) {
+    return true;
+}
+
+TOVRResult TOVRBufferMemoryHandler::SetBytes(unsigned long long, int, unsigned char*) {
+    return TOVR_S_SUCCESS;
+}
+
+TOVRResult TOVRBufferMemoryHandler::FlushBuffer() {
+    return TOVR_S_SUCCESS;
+}
