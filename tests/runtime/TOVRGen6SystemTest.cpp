@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 using tovrtest::TempDir;
 
@@ -94,31 +93,30 @@ TEST_F(Gen6Child, TheApplicationLocaleIsTheOneFoundAtTheFirstLocaleOperation) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Gen6Child, LongCompositeLocaleNamesAreKeptWhole) {
-    std::filesystem::path const builtIn = "/usr/lib/locale/C.utf8";
-    if (!std::filesystem::is_directory(builtIn)) GTEST_SKIP() << "no " << builtIn;
+// In the child: a locale with a long name under a fresh LOCPATH; every second category takes it,
+// so that the process reports one composite name of several hundred characters.
+bool LongCompositeNameComesBack(std::filesystem::path const& builtIn) {
     TempDir dir;
-    // A locale with a long name; every second category takes it, so that the process reports one
-    // composite name of several hundred characters.
     std::string const name = "xx_XX@" + std::string(80, 'a');
     std::filesystem::copy(builtIn, dir / name, std::filesystem::copy_options::recursive);
     setenv("LOCPATH", dir.Path().c_str(), 1);
-    std::vector<int> const categories = {LC_NUMERIC, LC_COLLATE,   LC_MESSAGES,   LC_NAME,
-                                         LC_ADDRESS, LC_TELEPHONE, LC_MEASUREMENT};
-    EXPECT_EXIT(
-        {
-            for (int category : categories)
-                Expect(std::setlocale(category, name.c_str()) != nullptr, "long locale set");
-            std::string const composite = Current();
-            Expect(composite.size() > 580, "composite name of " + std::to_string(composite.size()));
-            TOVRGen6System::InitializeLocaleApplication();
-            std::setlocale(LC_ALL, "C");
-            TOVRGen6System::RefreshLocale();
-            Expect(Current() == composite, "the whole name comes back, not " + Current());
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0), "");
-    unsetenv("LOCPATH");
+    for (int category :
+         {LC_NUMERIC, LC_COLLATE, LC_MESSAGES, LC_NAME, LC_ADDRESS, LC_TELEPHONE, LC_MEASUREMENT}) {
+        if (std::setlocale(category, name.c_str()) == nullptr) return false;
+    }
+    std::string const composite = Current();
+    if (composite.size() <= 580) return false;
+    TOVRGen6System::InitializeLocaleApplication();
+    std::setlocale(LC_ALL, "C");
+    TOVRGen6System::RefreshLocale();
+    return Current() == composite;
+}
+
+TEST_F(Gen6Child, LongCompositeLocaleNamesAreKeptWhole) {
+    std::filesystem::path const builtIn = "/usr/lib/locale/C.utf8";
+    if (!std::filesystem::is_directory(builtIn)) GTEST_SKIP() << "no " << builtIn;
+    EXPECT_EXIT(std::exit(LongCompositeNameComesBack(builtIn) ? 0 : 1), testing::ExitedWithCode(0),
+                "");
 }
 
 TEST_F(Gen6Child, TheDoNotSetSwitchReadAtLoadLeavesTheLocaleAlone) {
