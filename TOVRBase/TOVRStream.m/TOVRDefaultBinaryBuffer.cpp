@@ -211,6 +211,8 @@ TOVRResult TOVRDefaultBinaryBuffer::ReadUChar(unsigned char& out) {
 }
 
 TOVRResult TOVRDefaultBinaryBuffer::ReadChar(char& out) {
+    // Set before the read, which may throw.
+    out = static_cast<char>(UNSET_CHAR);
     unsigned char byte = UNSET_CHAR;
     TOVRResult const result = ReadUChar(byte);
     out = static_cast<char>(byte);
