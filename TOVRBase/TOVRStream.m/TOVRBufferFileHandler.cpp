@@ -82,12 +82,10 @@ TOVRResult TOVRBufferFileHandler::AdvancePointerPosition(unsigned long long posi
     if (position > UINT32_MAX)
         TOVRWarning::Printf(
             "Possible loss of data because _startDataPtr is greater than uint32_t.\n");
-    // Empty until the next fill: the old bytes no longer sit at their positions.
+    // Empty until the next fill, which reads at the window start itself: nothing is sought.
     _startDataPtr = position;
     _endDataPtr = position;
     ClearPeekRange();
-    // A stream that cannot be sought would serve the bytes of another position.
-    if (fseeko(_stream, static_cast<off_t>(position), SEEK_SET) != 0) return TOVR_E_BUFFER_IO;
     return TOVR_S_SUCCESS;
 }
 

@@ -32,7 +32,7 @@ public:
     TOVRResult SetBytes(unsigned long long position, int count, unsigned char* bytes) override;
     TOVRResult AllocateBuffer() override;
     // TOVR_E_NOT_INITIALIZED without a stream, TOVR_E_BUFFER_OFFSET at or beyond the file size;
-    // otherwise the window, emptied, starts at position and the stream is sought there.
+    // otherwise the window, emptied, starts at position.
     TOVRResult AdvancePointerPosition(unsigned long long position) override;
     TOVRResult FillBuffer() override;
     TOVRResult FlushBuffer() override;

@@ -4,6 +4,7 @@
 #include "TOVRErrorEvent.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +25,34 @@ FILE* DuplicateStream(FILE* stream) {
     return own;
 }
 
+// Reads at an absolute position, leaving the file offset alone: the file object's stream and the
+// other handlers made on it share that offset. Fewer bytes than count at the end of the file;
+// error tells a failed read from the end.
+std::size_t ReadAt(FILE* stream, unsigned long long position, unsigned char* out, std::size_t count,
+                   bool& error) {
+    int const fd = fileno(stream);
+    std::size_t done = 0;
+    error = false;
+    while (done < count) {
+        ssize_t const got =
+            pread(fd, out + done, count - done, static_cast<off_t>(position + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = true;
+            break;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 } // namespace
+
+unsigned long long TOVRBufferInputFileHandler::DirectReadThreshold() const {
+    // Worth a read of its own once it is as long as a window, or 64 KiB of a larger window.
+    return std::min<unsigned long long>(std::max<unsigned long long>(_bufferSize, 1), 0x10000);
+}
 
 TOVRBufferInputFileHandler::TOVRBufferInputFileHandler(TOVRFileHandle const& file)
     : TOVRBufferFileHandler(file) {
@@ -46,7 +74,9 @@ TOVRResult TOVRBufferInputFileHandler::FillBuffer() {
     if (_buffer.get() == nullptr) return TOVR_E_BUFFER_INVALID;
     unsigned long long const left = _startDataPtr < _fileSize ? _fileSize - _startDataPtr : 0;
     std::size_t const wanted = static_cast<std::size_t>(left < _bufferSize ? left : _bufferSize);
-    std::size_t const count = wanted != 0 ? std::fread(_buffer.get(), 1, wanted, _stream) : 0;
+    bool error = false;
+    std::size_t const count =
+        wanted != 0 ? ReadAt(_stream, _startDataPtr, _buffer.get(), wanted, error) : 0;
     if (count > 0) {
         _endDataPtr = _startDataPtr + count;
         SetPeekRange(_startDataPtr, count, _buffer.get());
@@ -54,11 +84,11 @@ TOVRResult TOVRBufferInputFileHandler::FillBuffer() {
     }
     _endDataPtr = _startDataPtr;
     ClearPeekRange();
-    if (std::ferror(_stream)) {
+    if (error) {
         std::fputs("TOVRBufferInputFileHandler::FillBuffer: Error has occured !!!!", stdout);
         return TOVR_E_BUFFER_IO;
     }
-    if (std::feof(_stream)) {
+    if (wanted != 0) {
         std::fputs("TOVRBufferInputFileHandler::FillBuffer: Reached end of file !!!!", stdout);
         return TOVR_E_BUFFER_END;
     }
@@ -96,18 +126,18 @@ TOVRResult TOVRBufferInputFileHandler::GetBytes(unsigned long long position, int
             done += n;
             continue;
         }
-        // Whole windows of a long run go straight into out; the window still ends up where
-        // moving it window by window would leave it, holding the run's last part.
-        if (_stream != nullptr && at < _fileSize && _bufferSize != 0) {
-            unsigned long long const remaining = total - done;
-            unsigned long long const windows =
-                std::min((remaining - 1) / _bufferSize, (_fileSize - at - 1) / _bufferSize);
-            if (windows > 0 && fseeko(_stream, static_cast<off_t>(at), SEEK_SET) == 0) {
-                std::size_t const n = std::fread(
-                    out + done, 1, static_cast<std::size_t>(windows * _bufferSize), _stream);
-                done += n;
-                if (n != 0) continue;
-            }
+        // A long part of the run outside the window goes straight into out, up to the end of
+        // the data, without passing through the window: a copy fewer. The window stays where it
+        // was; the first read after the run moves it. Short parts, and the end of the data, take
+        // the window's way.
+        unsigned long long const remaining = total - done;
+        if (_stream != nullptr && at < _fileSize && remaining >= DirectReadThreshold()) {
+            unsigned long long const n = std::min(remaining, _fileSize - at);
+            bool error = false;
+            std::size_t const got =
+                ReadAt(_stream, at, out + done, static_cast<std::size_t>(n), error);
+            done += got;
+            if (got != 0) continue;
         }
         TOVRResult const result = GetByte(at, out[done]);
         if (!result.IsSuccess()) return result;

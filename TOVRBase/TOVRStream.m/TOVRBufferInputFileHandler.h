@@ -10,7 +10,7 @@
 // Reads at or past the end of the file throw Gk_Exception "End of Buffer." carrying the code of
 // the failed window move. The handler reads through a duplicate of the file object's stream, so
 // a later buffer on the same file object (which reopens the object's stream) leaves this one
-// readable; the two share the file offset, which every window fill seeks first.
+// readable. It reads at absolute positions and never moves the file offset that it shares.
 class TOVRBASE_EXPORT TOVRBufferInputFileHandler : public TOVRBufferFileHandler {
 public:
     // The stream is the file object's current one; without it the error event "File pointer is
@@ -19,11 +19,15 @@ public:
     ~TOVRBufferInputFileHandler() override;
 
     TOVRResult GetByte(unsigned long long position, unsigned char& byte) override;
-    // Count bytes into out. A run inside the window is copied at once; one that crosses it moves
-    // the window to its first byte outside, as often as needed.
+    // Count bytes into out. A run inside the window is copied at once. Of a run that lies outside
+    // it, a long part is read straight into out and a short one moves the window to its first
+    // byte outside; at the end of the data, as GetByte.
     TOVRResult GetBytes(unsigned long long position, int count, unsigned char* out) override;
     // Reads up to a window from the window start, never past the size taken at construction.
     TOVRResult FillBuffer() override;
+
+private:
+    unsigned long long DirectReadThreshold() const;
 };
 
 TOVR_DECLARE_HANDLE(TOVRBufferInputFileHandler);

@@ -21,8 +21,19 @@ bool IsBreak(unsigned char c) {
     return c == '\r' || c == '\n';
 }
 
+struct NumberChars {
+    bool is[256] = {};
+    constexpr NumberChars() {
+        for (int c = '0'; c <= '9'; ++c)
+            is[c] = true;
+        for (unsigned char c : {'+', '-', '.', 'E', 'e'})
+            is[c] = true;
+    }
+};
+constexpr NumberChars kNumberChars;
+
 bool IsNumberChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+    return kNumberChars.is[c];
 }
 
 // The leading digits with an optional sign, as atoi takes them (0 when there are none), but
@@ -162,7 +173,21 @@ TOVRResult TOVRDefaultTxtBuffer::ExtractNumberBuffer(int size, char* out) {
                     break;
                 }
                 out[collected++] = static_cast<char>(c);
-                bareExponent = c == 'E' || c == 'e';
+                // The rest of a run of number characters straight from the window, as the
+                // fetches one by one would collect it.
+                unsigned long long available = 0;
+                unsigned char const* const run = GetByteSource()->PeekWindow(_offset, available);
+                if (run != nullptr) {
+                    unsigned long long const room =
+                        static_cast<unsigned long long>(size - 1 - collected);
+                    unsigned long long const limit = available < room ? available : room;
+                    unsigned long long k = 0;
+                    for (; k < limit && IsNumberChar(run[k]); ++k)
+                        out[collected++] = static_cast<char>(run[k]);
+                    _offset += k;
+                }
+                unsigned char const last = static_cast<unsigned char>(out[collected - 1]);
+                bareExponent = last == 'E' || last == 'e';
             } else if (IsBreak(c)) {
                 IsLineFeed(c);
                 bareExponent = false;

@@ -139,8 +139,11 @@ TEST_F(InputSource, LongRunsAcrossManyWindowsCopyEveryByte) {
     std::vector<unsigned char> out(size - 20);
     ASSERT_EQ(source->GetBytes(20, static_cast<int>(out.size()), out.data()), TOVR_S_SUCCESS);
     EXPECT_EQ(0, std::memcmp(out.data(), content.data() + 20, out.size()));
-    // The window is left holding the run's last part.
-    EXPECT_TRUE(source->IsPointerPositionValid(size - 1));
+    // Reads after the run find their bytes.
+    ASSERT_EQ(source->GetByte(size - 1, byte), TOVR_S_SUCCESS);
+    EXPECT_EQ(byte, PatternAt(size - 1));
+    ASSERT_EQ(source->GetByte(5, byte), TOVR_S_SUCCESS);
+    EXPECT_EQ(byte, PatternAt(5));
 }
 
 TEST_F(InputSource, BadCountsAreRefusedWithALineOnStandardOutput) {
