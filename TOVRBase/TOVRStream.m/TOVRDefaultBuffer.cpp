@@ -166,7 +166,7 @@ bool TOVRDefaultBuffer::SkipChars(char const* set) {
             continue;
         }
         unsigned char c;
-        if (!GetCharFromBuffer(c) || !IsOneOf(c, set)) break;
+        if (!GetDataCharFromBuffer(c) || !IsOneOf(c, set)) break;
     }
     BackUpOneChar();
     return true;

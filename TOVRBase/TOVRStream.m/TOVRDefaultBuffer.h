@@ -81,6 +81,14 @@ public:
     TOVRResult Write3Doubles(double& a, double& b, double& c);
 
 protected:
+    // GetCharFromBuffer for a byte of the data only: a sink for writing answers reads with
+    // success and no byte, which must not keep a loop over the data going for ever.
+    bool GetDataCharFromBuffer(unsigned char& c) {
+        unsigned long long const position = _offset;
+        if (GetCharFromBuffer(c) && position < GetFileSize()) return true;
+        c = UNSET_CHAR;
+        return false;
+    }
     // The bytes from the cursor to the end of the data; 0 at or past it.
     unsigned long long GetDataLeft() const {
         unsigned long long const size = GetFileSize();

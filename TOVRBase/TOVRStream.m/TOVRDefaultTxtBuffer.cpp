@@ -303,28 +303,9 @@ TOVRResult TOVRDefaultTxtBuffer::ReadDouble(double& out) {
 
 // --- character arrays and lines --------------------------------------------------------------
 
-namespace {
-
-// A fetch of a byte of the data: a sink for writing answers reads with success and no byte, which
-// must not let a counted read run on for as long as its count.
-template <class Buffer>
-bool FetchData(Buffer& buffer, unsigned long long size, unsigned long long& offset,
-               unsigned char& c) {
-    unsigned long long const position = offset;
-    bool const fetched = buffer.GetCharFromBuffer(c);
-    if (fetched && position >= size) {
-        c = TOVRDefaultBuffer::UNSET_CHAR;
-        return false;
-    }
-    return fetched;
-}
-
-} // namespace
-
 TOVRResult TOVRDefaultTxtBuffer::ReadCharArray(char*& out, unsigned long long count) {
     if (count == 0) return TOVR_S_SUCCESS;
     if (GetByteSource() == nullptr) return TOVR_E_NOT_INITIALIZED;
-    unsigned long long const size = GetFileSize();
     std::string text;
     // Room for what the data can hold, not for what its count claims.
     text.reserve(static_cast<std::size_t>(
@@ -332,7 +313,7 @@ TOVRResult TOVRDefaultTxtBuffer::ReadCharArray(char*& out, unsigned long long co
     bool fetched = true;
     while (text.size() < count) {
         unsigned char c;
-        if (!FetchData(*this, size, _offset, c)) {
+        if (!GetDataCharFromBuffer(c)) {
             fetched = false;
             break;
         }
@@ -345,7 +326,7 @@ TOVRResult TOVRDefaultTxtBuffer::ReadCharArray(char*& out, unsigned long long co
             continue;
         }
         unsigned char next;
-        fetched = FetchData(*this, size, _offset, next);
+        fetched = GetDataCharFromBuffer(next);
         if (fetched && next == '\\') {
             text += '\\';
         } else if (fetched && next == '9') {
@@ -399,14 +380,13 @@ TOVRResult TOVRDefaultTxtBuffer::ReadLngString(TOVRString& out, unsigned int cou
     out = TOVRString();
     if (count == 0) return TOVR_S_SUCCESS;
     if (GetByteSource() == nullptr) return TOVR_E_NOT_INITIALIZED;
-    unsigned long long const size = GetFileSize();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(
         std::min<unsigned long long>(std::min<unsigned long long>(count, GetDataLeft()), 4096)));
     TOVRResult result = TOVR_S_SUCCESS;
     for (unsigned int i = 0; i < count; ++i) {
         unsigned char c;
-        if (!FetchData(*this, size, _offset, c)) {
+        if (!GetDataCharFromBuffer(c)) {
             result = TOVR_E_FAILURE;
             break;
         }

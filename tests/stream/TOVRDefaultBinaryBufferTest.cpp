@@ -106,8 +106,9 @@ TEST(BinaryBuffer, ValuesWrittenInAModeReadBackInIt) {
             out.FlushBuffer();
         }
         std::string const written = ReadFile(path);
-        if (mode == TOVRDefaultBinaryBuffer::BigEndian)
+        if (mode == TOVRDefaultBinaryBuffer::BigEndian) {
             EXPECT_EQ(written.substr(0, 2), Bytes({0x12, 0x34}));
+        }
         TOVRDefaultBinaryBuffer in(Data(written), static_cast<unsigned int>(written.size()));
         in.SetEndianness(mode);
         short s = 0;

@@ -157,7 +157,9 @@ TEST(TxtBuffer, ATrailingExponentLetterNeverLeavesTheCursorStandingStill) {
             unsigned long long const before = Offset(values);
             int v = 0;
             TOVRResult const result = i % 2 == 0 ? values.ReadDouble(d) : values.ReadInt(v);
-            if (result.IsSuccess()) EXPECT_GT(Offset(values), before) << text << " read " << i;
+            if (result.IsSuccess()) {
+                EXPECT_GT(Offset(values), before) << text << " read " << i;
+            }
         }
     }
 }
@@ -324,7 +326,8 @@ TEST(TxtBuffer, WritesStringsAndDoublesInTheCLocale) {
         int i = 1;
         EXPECT_EQ(buffer.WriteSingleByteAsInt(i), TOVR_E_FAILURE);
         EXPECT_EQ(buffer.FlushBuffer(), TOVR_S_SUCCESS);
-        // A write buffer holds no data to read: counted reads end at once.
+        // A write buffer holds no data to read: skips and counted reads end at once.
+        EXPECT_TRUE(buffer.SkipChars("? "));
         char* out = nullptr;
         EXPECT_EQ(buffer.ReadCharArray(out, 1ULL << 40), TOVR_E_FAILURE);
         delete[] out;
