@@ -116,16 +116,12 @@ TOVRResult TOVRBufferInputFileHandler::GetBytes(unsigned long long position, int
     unsigned long long const total = static_cast<unsigned long long>(count);
     unsigned long long done = 0;
     while (done < total) {
-        // A position past 2^64 - 1 wraps and is refused by the window move like any other.
-        unsigned long long const at = position + done;
-        if (IsPointerPositionValid(at)) {
-            unsigned long long const inWindow = _endDataPtr - at;
-            unsigned long long const n = total - done < inWindow ? total - done : inWindow;
-            std::memcpy(out + done, _buffer.get() + (at - _startDataPtr),
-                        static_cast<std::size_t>(n));
-            done += n;
+        unsigned long long const copied = CopyFromWindow(position, total, done, out);
+        if (copied != done) {
+            done = copied;
             continue;
         }
+        unsigned long long const at = position + done;
         // A long part of the run outside the window goes straight into out, up to the end of
         // the data, without passing through the window: a copy fewer. The window stays where it
         // was; the first read after the run moves it. Short parts, and the end of the data, take

@@ -2,7 +2,9 @@
 
 #include "TOVRErrorEvent.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 TOVRBufferManager::TOVRBufferManager()
@@ -10,6 +12,19 @@ TOVRBufferManager::TOVRBufferManager()
       _peekStart(0), _peekCount(0), _peekData(nullptr) {}
 
 TOVRBufferManager::~TOVRBufferManager() = default;
+
+unsigned long long TOVRBufferManager::CopyFromWindow(unsigned long long position,
+                                                     unsigned long long total,
+                                                     unsigned long long done,
+                                                     unsigned char* out) const {
+    unsigned long long available = 0;
+    // A position past 2^64 - 1 wraps; it lies outside every window.
+    unsigned char const* const at = PeekWindow(position + done, available);
+    if (at == nullptr) return done;
+    unsigned long long const n = std::min(total - done, available);
+    std::memcpy(out + done, at, static_cast<std::size_t>(n));
+    return done + n;
+}
 
 TOVRResult TOVRBufferManager::CheckWindow() {
     TOVRResult result = TOVR_S_SUCCESS;

@@ -56,6 +56,10 @@ protected:
     }
     void ClearPeekRange() { SetPeekRange(0, 0, nullptr); }
 
+    // Copies into out what the window serves of the run of total bytes at position, from byte
+    // done of the run on, as far as the window reaches; the new number of bytes done.
+    unsigned long long CopyFromWindow(unsigned long long position, unsigned long long total,
+                                      unsigned long long done, unsigned char* out) const;
     // Window checks shared by the handlers.
     TOVRResult CheckWindow();
     // Prints missing on standard output (without a line end) when the window size is 0.

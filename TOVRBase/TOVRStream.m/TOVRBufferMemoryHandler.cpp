@@ -86,15 +86,12 @@ TOVRResult TOVRBufferMemoryHandler::GetBytes(unsigned long long position, int co
     unsigned long long const total = static_cast<unsigned long long>(count);
     unsigned long long done = 0;
     while (done < total) {
-        unsigned long long const at = position + done;
-        if (IsPointerPositionValid(at)) {
-            unsigned long long const valid = _sourcePosition - at;
-            unsigned long long const n = total - done < valid ? total - done : valid;
-            std::memcpy(out + done, _buffer.get() + at, static_cast<std::size_t>(n));
-            done += n;
+        unsigned long long const copied = CopyFromWindow(position, total, done, out);
+        if (copied != done) {
+            done = copied;
             continue;
         }
-        TOVRResult const result = GetByte(at, out[done]);
+        TOVRResult const result = GetByte(position + done, out[done]);
         if (!result.IsSuccess()) return result;
         ++done;
     }
