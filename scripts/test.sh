@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
-# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations; as root, the release tests
-# run again as an ordinary user. Last, the fuzz targets of the parse buffers run for a bounded time
-# each under AddressSanitizer.
+# and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
+# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user. Last,
+# the fuzz targets of the parse buffers run for a bounded time each under AddressSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales
   clang libclang-rt-dev)
+# locales: the sources from which the tests compile a decimal-comma locale into the build tree.
+# clang and its runtime: the fuzz targets.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -56,6 +58,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 cmake --workflow --preset asan
+cmake --workflow --preset tsan
 
 # The parse buffers read files from outside: their fuzz targets run for about a minute each, side
 # by side, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer. A crash, a leak,

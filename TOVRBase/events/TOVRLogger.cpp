@@ -50,11 +50,19 @@ void TOVRLogger::WriteReport(TOVMEvent const& event, TOVROutputStream* stream) c
         return;
     }
     // Warnings and worse reach the file at once; the rest waits for a full buffer.
-    struct Deferral {
+    struct Report {
         tovrevents::LogFileStream* file;
-        ~Deferral() { file->DeferFlushes(false); }
-    } const deferral{_logFile};
-    _logFile->DeferFlushes(event.GetLevel() < TOVREventLevel::Warning);
+        bool previous; // a report written within another restores the outer one's choice
+        Report(tovrevents::LogFileStream* f, bool defer) : file(f), previous(false) {
+            file->Lock();
+            previous = file->IsDeferring();
+            file->DeferFlushes(defer);
+        }
+        ~Report() {
+            file->DeferFlushes(previous);
+            file->Unlock();
+        }
+    } const report(_logFile, event.GetLevel() < TOVREventLevel::Warning);
     event.GetFormattedDescription(stream);
 }
 

@@ -13,6 +13,9 @@ int main() {
     char name[8] = {};
     TOVRResult const converted =
         TOVRString("caf\xc3\xa9", "UTF-8").convertToMBCS(name, 8, "US-ASCII", true, '_');
+    // The lock stands on the modelling kernel, installed beside the library.
+    TOVRMutex mutex;
+    TOVRMutex::LockGuard_t const hold(mutex);
     TOVRResult result = TOVR_E_FAILURE;
     if (values.size() == 10 && converted == TOVR_S_SUCCESS && name[3] == '_')
         result = TOVR_S_SUCCESS;

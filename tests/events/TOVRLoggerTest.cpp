@@ -17,9 +17,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -218,6 +222,37 @@ TEST_F(Logger, WarningsReachTheFileAtOnceAndAFlushWritesTheRest) {
     expected += "Message : " + std::string(1023, 'z') + "\n";
     logger.Finalize();
     EXPECT_EQ(ReadFile(Path("run.log")), expected);
+}
+
+TEST_F(Logger, ReportsRaisedOnManyThreadsAtOnceStayWhole) {
+    TOVRLogger logger;
+    logger.Initialize(FilePath("threads.log"), TOVREventLevel::Message);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 2000; ++i) {
+                if (i % 100 == 0)
+                    TOVRWarningEvent::Fire("thread %d line %d", t, i);
+                else
+                    TOVRMessageEvent::Fire("thread %d line %d", t, i);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    logger.Finalize();
+    std::istringstream log(ReadFile(Path("threads.log")));
+    std::map<int, int> next; // each thread's lines come in its order
+    std::string line;
+    int lines = 0;
+    while (std::getline(log, line)) {
+        int t = -1, i = -1;
+        char kind[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%15s : thread %d line %d", kind, &t, &i), 3) << line;
+        EXPECT_EQ(std::string(kind), i % 100 == 0 ? "Warning" : "Message") << line;
+        EXPECT_EQ(i, next[t]++) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 8 * 2000);
 }
 
 TEST_F(Logger, ALoggerNeverDestroyedStillLeavesItsLogAtExit) {

@@ -29,8 +29,11 @@ LiveStreams& Live() {
 void DrainAll() {
     LiveStreams& live = Live();
     std::lock_guard<std::mutex> guard(live.lock);
-    for (LogFileStream* stream : live.streams)
+    for (LogFileStream* stream : live.streams) {
+        stream->Lock();
         stream->Drain();
+        stream->Unlock();
+    }
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <mutex>
+
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
 
 namespace tovrevents {
 
@@ -28,7 +32,14 @@ public:
     int write(char const* bytes, int n) override;
     void flush() override;
 
+    // Held by a logger for each whole report, so that reports raised on several threads at once
+    // neither mix their lines nor race on the buffer; recursive, for a report that raises an
+    // event reaching the same logger.
+    void Lock() { _lock.lock(); }
+    void Unlock() { _lock.unlock(); }
+
     void DeferFlushes(bool defer) { _defer = defer; }
+    bool IsDeferring() const { return _defer; }
     // Writes the buffer on, deferring or not.
     void Drain();
 
@@ -37,6 +48,7 @@ private:
 
     void Register();
 
+    std::recursive_mutex _lock;
     char _buffer[kBufferSize];
     std::size_t _used;
     bool _defer;
@@ -44,4 +56,5 @@ private:
 
 } // namespace tovrevents
 
+#pragma GCC visibility pop
 #endif

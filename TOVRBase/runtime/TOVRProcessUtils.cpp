@@ -1,0 +1,5 @@
+#include "TOVRProcessUtils.h"
+
+bool TOVRProcessUtils::ContainsModule(char const*) {
+    return false;
+}

@@ -1,0 +1,21 @@
+// The kernel's memory manager is initialised by the load-time code of every source file that uses
+// the kernel, and terminated at unload: each such file defines one of these at file scope, before
+// any other of its load-time objects.
+#ifndef TOVRTESKSETUP_H
+#define TOVRTESKSETUP_H
+
+#include "tovtesk.h"
+
+// Private to the library: nothing here is exported.
+#pragma GCC visibility push(hidden)
+
+class TOVRTeskSetUp {
+public:
+    TOVRTeskSetUp() { initialize_mmgr_system(); }
+    ~TOVRTeskSetUp() { terminate_mmgr_system(); }
+    TOVRTeskSetUp(TOVRTeskSetUp const&) = delete;
+    TOVRTeskSetUp& operator=(TOVRTeskSetUp const&) = delete;
+};
+
+#pragma GCC visibility pop
+#endif
