@@ -1,11 +1,8 @@
 // TOVRPoint3D arithmetic (other points read through their virtual indexer, the checking
-// operations with their abort check) against the same arithmetic hand-written on plain structs,
-// on 1e6 points. Two baselines: PlainPoint, three doubles (24 bytes), and FatPoint, a plain
-// struct of a TOVRPoint3D's footprint (48 bytes: table pointer, count, coordinates, dimension).
-// The second separates the cost of the point's abstraction from the cost of its layout, which
-// the point's data model fixes; on arrays larger than the caches the layout alone doubles the
-// memory traffic.
+// operations with their abort check) against the same arithmetic hand-written on PlainPoint and
+// FatPoint (math_bench_support.h), on 1e6 points.
 #include "TOVRPoint3D.h"
+#include "math_bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,42 +11,12 @@
 
 namespace {
 
-constexpr int kPoints = 1000000;
-
-struct PlainPoint {
-    double x, y, z;
-};
-
-struct FatPoint {
-    void const* table;
-    long long count;
-    double x, y, z;
-    int dimension;
-};
-static_assert(sizeof(FatPoint) == sizeof(TOVRPoint3D), "the footprint of a point");
-
-std::vector<TOVRPoint3D> MakePoints(double seed) {
-    std::vector<TOVRPoint3D> points;
-    points.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        points.emplace_back(seed + i, seed - 0.5 * i, seed * i);
-    return points;
-}
-
-template <class P>
-std::vector<P> MakePlain(double seed) {
-    std::vector<P> points(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-        points[i].x = seed + i;
-        points[i].y = seed - 0.5 * i;
-        points[i].z = seed * i;
-    }
-    return points;
-}
-
-void Finish(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kPoints);
-}
+using mathbench::FatPoint;
+using mathbench::Finish;
+using mathbench::kPoints;
+using mathbench::MakePlain;
+using mathbench::MakePoints;
+using mathbench::PlainPoint;
 
 // out = a + b, a new point per pair.
 void BM_Point3DSum(benchmark::State& state) {

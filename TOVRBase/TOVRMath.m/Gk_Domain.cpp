@@ -13,6 +13,15 @@ namespace {
 // turns as the value has periods (1e11 for 1e12 on [0, 2 pi]).
 constexpr int kMaxPeriodSteps = 1000;
 
+// fmod(a - b, period) for finite a and b, also where a - b overflows: then the remainders of a
+// and b are subtracted instead. Not a number when even that overflows (a period above half the
+// largest double, so few steps bridge any distance).
+double RemainderOfDifference(double a, double b, double period) {
+    double const difference = a - b;
+    if (std::isfinite(difference)) return std::fmod(difference, period);
+    return std::fmod(std::fmod(a, period) - std::fmod(b, period), period);
+}
+
 } // namespace
 
 Gk_Domain::Gk_Domain() : _low(0.0), _high(0.0), _tol(Gk_Def::FuzzKnot), _endCondn(Unbounded) {}
@@ -151,12 +160,17 @@ double Gk_Domain::principalParam(double x) const {
     // cannot move (a period below their precision).
     double const lowest = _low - Gk_Def::FuzzReal;
     auto reduceDown = [&](double v) {
-        double const rest = std::fmod(v - _high, period);
-        return rest == 0.0 ? _high : _high + rest - period;
+        double rest = RemainderOfDifference(v, _high, period);
+        if (std::isnan(rest)) return v;
+        if (rest < 0.0) rest += period;
+        // high - (period - rest), not high + rest - period: no intermediate beyond the ends.
+        return rest == 0.0 ? _high : _high - (period - rest);
     };
     auto reduceUp = [&](double v) {
-        double const rest = std::fmod(lowest - v, period);
-        return rest == 0.0 ? lowest : lowest - rest + period;
+        double rest = RemainderOfDifference(lowest, v, period);
+        if (std::isnan(rest)) return v;
+        if (rest < 0.0) rest += period;
+        return rest == 0.0 ? lowest : lowest + (period - rest);
     };
     auto stepDown = [&](double v) {
         for (int n = 0; v > _high && n < kMaxPeriodSteps; ++n)

@@ -34,6 +34,13 @@ float BlockDeterminant(float const* m) {
            m[8] * (m[1] * m[6] - m[2] * m[5]);
 }
 
+// The scale rule: 1 within 1e-6 of a unit determinant (the float bounds nearest those
+// decimals), otherwise the cube root of its magnitude, in double.
+float ScaleOf(float d) {
+    if ((d >= 0.999999f && d <= 1.000001f) || (d >= -1.000001f && d <= -0.999999f)) return 1.0f;
+    return static_cast<float>(std::pow(std::fabs(static_cast<double>(d)), 0.3333333333333333));
+}
+
 } // namespace
 
 TOVR4x4Matrix::TOVR4x4Matrix(float const* m) : TOVR4x4Matrix() {
@@ -112,17 +119,12 @@ void TOVR4x4Matrix::ComputeDeterminant() {
 }
 
 void TOVR4x4Matrix::ComputeScaling() {
-    float const d = _determinant;
-    if ((d >= 0.999999f && d <= 1.000001f) || (d >= -1.000001f && d <= -0.999999f)) {
-        _scale = 1.0f;
-        return;
-    }
-    _scale = static_cast<float>(std::pow(std::fabs(static_cast<double>(d)), 0.3333333333333333));
+    _scale = ScaleOf(_determinant);
 }
 
 void TOVR4x4Matrix::SetCaches() {
-    ComputeDeterminant();
-    ComputeScaling();
+    _determinant = BlockDeterminant(_m);
+    _scale = ScaleOf(_determinant);
 }
 
 void TOVR4x4Matrix::SetRotation(TOVRDirectionf const& d, TOVRPointf const& centre,
@@ -222,8 +224,8 @@ void TOVR4x4Matrix::GetInvertedMatrix(TOVR4x4Matrix& result) const {
     if (!(std::fabs(static_cast<double>(determinant)) > kNoRotation)) return;
     float const k = 1.0f / determinant;
     float const* m = _m;
-    TOVR4x4Matrix inverse;
-    float* r = inverse._m;
+    // Into a local first: result may be this matrix.
+    float r[16] = {};
     r[0] = (m[5] * m[10] - m[6] * m[9]) * k;
     r[1] = (m[2] * m[9] - m[1] * m[10]) * k;
     r[2] = (m[1] * m[6] - m[2] * m[5]) * k;
@@ -233,10 +235,14 @@ void TOVR4x4Matrix::GetInvertedMatrix(TOVR4x4Matrix& result) const {
     r[8] = (m[4] * m[9] - m[5] * m[8]) * k;
     r[9] = (m[1] * m[8] - m[0] * m[9]) * k;
     r[10] = (m[0] * m[5] - m[4] * m[1]) * k;
+    r[15] = 1.0f;
     for (int j = 0; j < 3; ++j)
         r[12 + j] = -(m[12] * r[j] + m[13] * r[4 + j] + m[14] * r[8 + j]);
-    inverse.SetCaches();
-    result = inverse;
+    float const inverseDeterminant = BlockDeterminant(r);
+    for (int e = 0; e < 16; ++e)
+        result._m[e] = r[e];
+    result._determinant = inverseDeterminant;
+    result._scale = ScaleOf(inverseDeterminant);
 }
 
 void TOVR4x4Matrix::ComputeInverseTransposeThirdColumnNormalized(float* out) const {

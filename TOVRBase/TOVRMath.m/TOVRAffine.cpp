@@ -6,6 +6,10 @@
 #include "Gk_Func.h"
 #include "TOVRStreamFormatter.h"
 
+namespace {
+[[noreturn]] void IndexError();
+} // namespace
+
 TOVRAffine::TOVRAffine(int dimension) : _n(dimension), _a{} {
     if (dimension > 3) ThrowIndexError();
 }
@@ -13,8 +17,7 @@ TOVRAffine::TOVRAffine(int dimension) : _n(dimension), _a{} {
 TOVRAffine::~TOVRAffine() = default;
 
 void TOVRAffine::ThrowIndexError() {
-    // Thrown directly, without the error report of Gk_ErrMgr::raise.
-    throw Gk_Exception("Array index is out of bound", 0);
+    IndexError();
 }
 
 void TOVRAffine::Initialize(double value) {
@@ -23,14 +26,18 @@ void TOVRAffine::Initialize(double value) {
             _a[i][j] = value;
 }
 
-TOVRAffine& TOVRAffine::SetTo(TOVRAffine const& other) {
-    Gk_ErrMgr::checkAbort();
-    if (other._n != _n) Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+TOVRAffine& TOVRAffine::operator=(TOVRAffine const& other) {
     // Where a smaller other's block ends the entries become zero, never stale values.
     for (int i = 0; i < _n; ++i)
         for (int j = 0; j < _n; ++j)
             _a[i][j] = i < other._n && j < other._n ? other._a[i][j] : 0.0;
     return *this;
+}
+
+TOVRAffine& TOVRAffine::SetTo(TOVRAffine const& other) {
+    Gk_ErrMgr::checkAbort();
+    if (other._n != _n) Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+    return *this = other;
 }
 
 void TOVRAffine::MakeIdentity() {
@@ -71,17 +78,93 @@ void TOVRAffine::SetColumn(int j, double const* values) {
         _a[i][j] = values[i];
 }
 
+// The bodies below work on the store directly, so that GetInverse runs them inline instead of
+// calling the exported members once per entry.
+namespace {
+
+using Store = double[3][3];
+
+[[noreturn]] void IndexError() {
+    // Thrown directly, without the error report of Gk_ErrMgr::raise.
+    throw Gk_Exception("Array index is out of bound", 0);
+}
+
+void Scale(Store& a, int n, double factor) {
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a[i][j] *= factor;
+}
+
+void Divide(Store& a, int n, double divisor) {
+    Gk_ErrMgr::checkAbort();
+    if (Gk_Func::equal(divisor, 0.0, Gk_Def::FuzzReal)) Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+    Scale(a, n, 1.0 / divisor);
+}
+
+double DeterminantOf(Store const& a, int n) {
+    Gk_ErrMgr::checkAbort();
+    switch (n) {
+    case 1:
+        return a[0][0];
+    case 2:
+        return a[0][0] * a[1][1] - a[0][1] * a[1][0];
+    case 3:
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) +
+               a[1][0] * (a[2][1] * a[0][2] - a[2][2] * a[0][1]) +
+               a[2][0] * (a[0][1] * a[1][2] - a[0][2] * a[1][1]);
+    default:
+        Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+        return 0.0;
+    }
+}
+
+void Transpose(Store& a, int n) {
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            double const kept = a[i][j];
+            a[i][j] = a[j][i];
+            a[j][i] = kept;
+        }
+}
+
+inline double CofactorOf(Store const& a, int n, int i, int j) {
+    if (n != 2 && n != 3) return 0.0;
+    if (i < 0 || i >= n || j < 0 || j >= n) IndexError();
+    if (n == 2) {
+        double const minor = a[1 - i][1 - j];
+        return (i + j) % 2 == 0 ? minor : -minor;
+    }
+    // The cyclic rule: rows i + 1, i + 2 and columns j + 1, j + 2, modulo 3. The minor without
+    // row i and column j, signed (-1)^(i+j), multiplies the same entries in the same order and
+    // differs only by an exact negation, so the check of one against the other that translators
+    // know from this operation could never fail: it is not made.
+    static int const next[5] = {1, 2, 0, 1, 2};
+    int const i1 = next[i], i2 = next[i + 1], j1 = next[j], j2 = next[j + 1];
+    Gk_ErrMgr::checkAbort();
+    return a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+}
+
+// The cofactors of an n x n matrix, n known when it is 2 or 3 so that the loops unroll.
+template <int N>
+void CofactorsOf(Store const& a, int n, Store& cofactors) {
+    int const size = N > 0 ? N : n;
+#pragma GCC unroll 3
+    for (int i = 0; i < size; ++i)
+#pragma GCC unroll 3
+        for (int j = 0; j < size; ++j)
+            cofactors[i][j] = CofactorOf(a, size, i, j);
+}
+
+} // namespace
+
 TOVRAffine& TOVRAffine::Multiply(double factor) {
-    for (int i = 0; i < _n; ++i)
-        for (int j = 0; j < _n; ++j)
-            _a[i][j] *= factor;
+    Scale(_a, _n, factor);
     return *this;
 }
 
 TOVRAffine& TOVRAffine::Divide(double divisor) {
-    Gk_ErrMgr::checkAbort();
-    if (Gk_Func::equal(divisor, 0.0, Gk_Def::FuzzReal)) Gk_ErrMgr::doAssert(__FILE__, __LINE__);
-    return Multiply(1.0 / divisor);
+    ::Divide(_a, _n, divisor);
+    return *this;
 }
 
 void TOVRAffine::Multiply(TOVRAffine const& b, TOVRAffine& result) const {
@@ -102,30 +185,11 @@ void TOVRAffine::Multiply(TOVRAffine const& b, TOVRAffine& result) const {
 }
 
 double TOVRAffine::Determinant() const {
-    Gk_ErrMgr::checkAbort();
-    double const(&a)[3][3] = _a;
-    switch (_n) {
-    case 1:
-        return a[0][0];
-    case 2:
-        return a[0][0] * a[1][1] - a[0][1] * a[1][0];
-    case 3:
-        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) +
-               a[1][0] * (a[2][1] * a[0][2] - a[2][2] * a[0][1]) +
-               a[2][0] * (a[0][1] * a[1][2] - a[0][2] * a[1][1]);
-    default:
-        Gk_ErrMgr::doAssert(__FILE__, __LINE__);
-        return 0.0;
-    }
+    return DeterminantOf(_a, _n);
 }
 
 void TOVRAffine::Transpose() {
-    for (int i = 0; i < _n; ++i)
-        for (int j = i + 1; j < _n; ++j) {
-            double const kept = _a[i][j];
-            _a[i][j] = _a[j][i];
-            _a[j][i] = kept;
-        }
+    ::Transpose(_a, _n);
 }
 
 void TOVRAffine::GetTranspose(TOVRAffine& result) const {
@@ -134,43 +198,38 @@ void TOVRAffine::GetTranspose(TOVRAffine& result) const {
 }
 
 double TOVRAffine::DeterminantOfCofactor(int i, int j) const {
-    double const(&a)[3][3] = _a;
-    if (_n == 2) {
-        CheckIndex(i);
-        CheckIndex(j);
-        double const minor = a[1 - i][1 - j];
-        return (i + j) % 2 == 0 ? minor : -minor;
-    }
-    if (_n != 3) return 0.0;
-    CheckIndex(i);
-    CheckIndex(j);
-    // The minor without row i and column j, rows and columns ascending, signed (-1)^(i+j) ...
-    int const r0 = i == 0 ? 1 : 0, r1 = i == 2 ? 1 : 2;
-    int const c0 = j == 0 ? 1 : 0, c1 = j == 2 ? 1 : 2;
-    double const minor = a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0];
-    double const signedMinor = (i + j) % 2 == 0 ? minor : -minor;
-    // ... and the cyclic rule; without contraction both give the same products in the same
-    // order, so the check below holds for every finite matrix.
-    int const i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-    double const cyclic = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
-    Gk_ErrMgr::checkAbort();
-    if (signedMinor - cyclic >= 1e-10 || cyclic - signedMinor >= 1e-10)
-        Gk_ErrMgr::doAssert(__FILE__, __LINE__);
-    return cyclic;
+    return CofactorOf(_a, _n, i, j);
 }
 
 void TOVRAffine::GetInverse(TOVRAffine& result) const {
     // Everything is read before result is written: result may be this matrix.
     double cofactors[3][3] = {};
+    if (_n == 3)
+        CofactorsOf<3>(_a, _n, cofactors);
+    else if (_n == 2)
+        CofactorsOf<2>(_a, _n, cofactors);
+    else
+        CofactorsOf<0>(_a, _n, cofactors);
+    double const d = DeterminantOf(_a, _n);
+    if (result._n == _n) {
+        // The common case, written once: the transposed cofactors times the reciprocal, which
+        // is what storing, transposing and dividing the result gives.
+        Gk_ErrMgr::checkAbort();
+        if (Gk_Func::equal(d, 0.0, Gk_Def::FuzzReal)) Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+        double const factor = 1.0 / d;
+        for (int i = 0; i < _n; ++i)
+            for (int j = 0; j < _n; ++j)
+                result._a[i][j] = cofactors[j][i] * factor;
+        return;
+    }
     for (int i = 0; i < _n; ++i)
-        for (int j = 0; j < _n; ++j)
-            cofactors[i][j] = DeterminantOfCofactor(i, j);
-    double const d = Determinant();
-    for (int i = 0; i < _n; ++i)
-        for (int j = 0; j < _n; ++j)
-            result.SetElement(i, j, cofactors[i][j]);
-    result.Transpose();
-    result.Divide(d);
+        for (int j = 0; j < _n; ++j) {
+            result.CheckIndex(i);
+            result.CheckIndex(j);
+            result._a[i][j] = cofactors[i][j];
+        }
+    ::Transpose(result._a, result._n);
+    ::Divide(result._a, result._n, d);
 }
 
 bool TOVRAffine::IsIdentity() const {

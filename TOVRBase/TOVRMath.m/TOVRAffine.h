@@ -18,8 +18,9 @@ public:
     // error; one below 1 gives a matrix on which the operations do nothing.
     explicit TOVRAffine(int dimension);
     TOVRAffine(TOVRAffine const& other) = default;
-    // Copies the dimension and the store; SetTo is the assignment that keeps this dimension.
-    TOVRAffine& operator=(TOVRAffine const& other) = default;
+    // The assignment of SetTo, without its checking point: this dimension stays (a 3 x 3 matrix
+    // stays one), the other's block is copied and the rest zeroed.
+    TOVRAffine& operator=(TOVRAffine const& other);
     virtual ~TOVRAffine();
 
     int GetDimension() const { return _n; }
@@ -63,11 +64,35 @@ public:
     // matrix. A singular matrix gives infinities, reported only to the assertion hook.
     void GetInverse(TOVRAffine& result) const;
 
+    // The first N coordinates become A c, each sum from 0 in column order over the coordinates as
+    // they were: the matrix form of the points' Transform. A matrix of dimension below N throws
+    // the index error.
+    template <int N>
+    void MapCoordinates(double* coords) const {
+        if (_n < N) CheckIndex(N - 1);
+        MapBlock<N>(coords);
+    }
+
     // Diagonal entries and row sums within FuzzReal of 1. The off-diagonal entries are not
     // tested one by one, as translators have always tested it: the row (1, 0.5, -0.5) passes.
     bool IsIdentity() const;
     // Every entry of this block within FuzzPos of the other's; dimensions are not compared.
     bool operator==(TOVRAffine const& other) const;
+
+protected:
+    // MapCoordinates for a caller that knows the dimension is at least N.
+    template <int N>
+    void MapBlock(double* coords) const {
+        double image[N];
+        for (int i = 0; i < N; ++i) {
+            double sum = 0.0;
+            for (int j = 0; j < N; ++j)
+                sum += _a[i][j] * coords[j];
+            image[i] = sum;
+        }
+        for (int i = 0; i < N; ++i)
+            coords[i] = image[i];
+    }
 
 private:
     // The dimension never exceeds the store; saying so lets the compiler see every access in it.

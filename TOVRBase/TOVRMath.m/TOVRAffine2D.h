@@ -16,6 +16,8 @@ public:
     using TOVRAffine::SetColumn;
     // Column j becomes the point's coordinates, read through its indexer.
     void SetColumn(int j, TOVRPoint2D const& p);
+    // The 2 coordinates become A c; no index to test, the dimension of this class never changes.
+    void MapCoordinates(double* coords) const { MapBlock<2>(coords); }
 };
 
 #endif

@@ -17,6 +17,8 @@ public:
     using TOVRAffine::SetColumn;
     // Column j becomes the point's coordinates, read through its indexer.
     void SetColumn(int j, TOVRPoint3D const& p);
+    // The 3 coordinates become A c; no index to test, the dimension of this class never changes.
+    void MapCoordinates(double* coords) const { MapBlock<3>(coords); }
 };
 
 #endif

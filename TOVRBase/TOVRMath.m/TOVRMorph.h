@@ -5,6 +5,8 @@
 
 #include "TOVRBaseExport.h"
 
+#include <type_traits>
+
 class TOVRAffine;
 class TOVRPoint;
 class TOVRStreamFormatter;
@@ -49,6 +51,28 @@ protected:
     bool _identityMatrix = true;
     bool _zeroTranslation = true;
 };
+
+// The application rule of every morph, on N coordinates: they become s (A c) + w t, w being 1 for
+// a plain point and the weight of a weighted one. The flags are trusted, not the data: each part
+// they call trivial is skipped. matrixStep applies the matrix (for a point, its own virtual
+// Transform).
+template <int N, class Morph, class MatrixStep>
+inline void TOVRApplyMorph(double* coords, double weight, Morph const& m, bool withoutTranslation,
+                           MatrixStep matrixStep) {
+    if (m.isIdentity()) return;
+    if (m.isAffine()) matrixStep(m.affine());
+    bool const scale = m.isScale();
+    bool const translate = !withoutTranslation && m.isTranslation();
+    double const s = m.scaleFactor();
+    // The translation is a point member of the morph, so its dynamic class is its declared one:
+    // its own indexer is the one a virtual call would reach, called directly.
+    using Translation = typename std::decay<decltype(m.translation())>::type;
+    Translation const& t = m.translation();
+    for (int k = 0; k < N; ++k) {
+        if (scale) coords[k] *= s;
+        if (translate) coords[k] += t.Translation::operator[](k) * weight;
+    }
+}
 
 // "{ ", "Affine:" with the matrix rows, "Translation: " with the coordinates, "Scale: " and "}",
 // one margin level in; the matrix and the translation through the virtual accessors.

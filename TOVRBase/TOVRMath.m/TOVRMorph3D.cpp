@@ -100,11 +100,3 @@ void TOVRMorph3D::FixScaleFactor() {
     _scale = 1.0;
     _unitScale = true;
 }
-
-void Transform(double& x, double& y, double& z, TOVRMorph3D const& m, bool withoutTranslation) {
-    TOVRPoint3D p(x, y, z);
-    p.Transform(m, withoutTranslation);
-    x = p[0];
-    y = p[1];
-    z = p[2];
-}

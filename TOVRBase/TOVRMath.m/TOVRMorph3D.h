@@ -55,8 +55,17 @@ private:
     TOVRPoint3D _translation;
 };
 
-// The point (x, y, z) transformed by the morph as a TOVRPoint3D is.
-TOVRBASE_EXPORT void Transform(double& x, double& y, double& z, TOVRMorph3D const& m,
-                               bool withoutTranslation);
+// The point (x, y, z) transformed by the morph as a TOVRPoint3D of these coordinates is. Such a
+// point is of exactly that class, so its matrix step is the 3-D point's own; inline, since
+// translators call it in their innermost loops.
+inline void Transform(double& x, double& y, double& z, TOVRMorph3D const& m,
+                      bool withoutTranslation) {
+    double coords[3] = {x, y, z};
+    TOVRApplyMorph<3>(coords, 1.0, m, withoutTranslation,
+                      [&coords](TOVRAffine3D const& a) { a.MapCoordinates(coords); });
+    x = coords[0];
+    y = coords[1];
+    z = coords[2];
+}
 
 #endif

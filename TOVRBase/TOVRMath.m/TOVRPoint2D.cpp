@@ -5,7 +5,6 @@
 #include "TOVRAffine2D.h"
 #include "TOVRMathScaling.h"
 #include "TOVRMorph2D.h"
-#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -38,9 +37,10 @@ TOVRPoint2D TOVRPoint2D::Orthogonalize() const {
 }
 
 void TOVRPoint2D::Transform(TOVRAffine2D const& a) {
-    TOVRMatrixImage<2>(_coords, a);
+    a.MapCoordinates(_coords);
 }
 
 void TOVRPoint2D::Transform(TOVRMorph2D const& m, bool withoutTranslation) {
-    TOVRMorphImage<2>(*this, _coords, 1.0, m, withoutTranslation);
+    TOVRApplyMorph<2>(_coords, 1.0, m, withoutTranslation,
+                      [this](TOVRAffine2D const& a) { Transform(a); });
 }

@@ -5,7 +5,6 @@
 #include "TOVRAffine3D.h"
 #include "TOVRMathScaling.h"
 #include "TOVRMorph3D.h"
-#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -63,9 +62,10 @@ TOVRPoint3D TOVRPoint3D::Orthogonalize() const {
 }
 
 void TOVRPoint3D::Transform(TOVRAffine3D const& a) {
-    TOVRMatrixImage<3>(_coords, a);
+    a.MapCoordinates(_coords);
 }
 
 void TOVRPoint3D::Transform(TOVRMorph3D const& m, bool withoutTranslation) {
-    TOVRMorphImage<3>(*this, _coords, 1.0, m, withoutTranslation);
+    TOVRApplyMorph<3>(_coords, 1.0, m, withoutTranslation,
+                      [this](TOVRAffine3D const& a) { Transform(a); });
 }

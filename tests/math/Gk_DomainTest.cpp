@@ -265,6 +265,14 @@ TEST(GkDomainPrincipalParam, FarValuesAreReducedInBoundedTime) {
     double const r = tiny.principalParam(1.0);
     EXPECT_GE(r, 0.0);
     EXPECT_LE(r, 1e-300);
+    // Distances to the interval beyond the largest double.
+    Gk_Domain const top(1.7e308 - 1e292, 1.7e308, 0.0);
+    double const far = top.principalParam(-1.7e308);
+    EXPECT_GE(far, top.low());
+    EXPECT_LE(far, top.high());
+    double const wide = Gk_Domain(1e308, 3.14159, 0.0).principalParam(17.9);
+    EXPECT_TRUE(std::isfinite(wide));
+    EXPECT_GE(wide, 1e308);
     // Reversed ends are not repaired, yet the reduction ends.
     double const reversed = Gk_Domain(1.0, 0.0, 0.0).principalParam(1e15);
     EXPECT_TRUE(std::isfinite(reversed));

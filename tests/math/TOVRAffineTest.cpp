@@ -151,6 +151,17 @@ TEST(Affine, SetToFromASmallerMatrixZeroesTheRest) {
     EXPECT_EQ(b.GetDimension(), 2);
 }
 
+TEST(Affine, AssignmentKeepsTheDimension) {
+    TOVRAffine3D a = Rows({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    TOVRAffine& base = a;
+    base = Rows2(1, 2, 3, 4);
+    EXPECT_EQ(a.GetDimension(), 3);
+    ExpectEntries(a, {1, 2, 0, 3, 4, 0, 0, 0, 0});
+    TOVRAffine3D b;
+    b = Rows({9, 8, 7, 6, 5, 4, 3, 2, 1});
+    ExpectEntries(b, {9, 8, 7, 6, 5, 4, 3, 2, 1});
+}
+
 TEST(Affine, TransposeAndDivide) {
     TOVRAffine3D a = Rows({1, 2, 3, 4, 5, 6, 7, 8, 9});
     TOVRAffine3D t;

@@ -4,8 +4,8 @@
 #define TOVRWEIGHTPOINTACCESS_H
 
 #include "Gk_ErrMgr.h"
+#include "TOVRMorph.h"
 #include "TOVRPoint.h"
-#include "TOVRPointTransform.h"
 
 #include <cmath>
 
@@ -261,11 +261,12 @@ struct TOVRWeightPointOps {
     }                                                                                              \
                                                                                                    \
     void W::Transform(A const& a) {                                                                \
-        TOVRMatrixImage<N>(_coords, a);                                                            \
+        a.MapCoordinates(_coords);                                                                 \
     }                                                                                              \
                                                                                                    \
     void W::Transform(M const& m, bool withoutTranslation) {                                       \
-        TOVRMorphImage<N>(*this, _coords, _weight, m, withoutTranslation);                         \
+        TOVRApplyMorph<N>(_coords, _weight, m, withoutTranslation,                                 \
+                          [this](A const& a) { Transform(a); });                                   \
     }                                                                                              \
     static_assert(true, "")
 
