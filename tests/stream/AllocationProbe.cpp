@@ -27,6 +27,31 @@ void* operator new[](std::size_t size) {
     return Allocate(size);
 }
 
+// Every form that the default delete forms free: the library also allocates without exceptions.
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (std::bad_alloc const&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, std::nothrow_t const&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (std::bad_alloc const&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p, std::nothrow_t const&) noexcept {
+    std::free(p);
+}
+
+void operator delete[](void* p, std::nothrow_t const&) noexcept {
+    std::free(p);
+}
+
 void operator delete(void* p) noexcept {
     std::free(p);
 }
