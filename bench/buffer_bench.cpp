@@ -31,6 +31,8 @@ public:
     }
     std::string const& Binary() const { return _binary; }
     std::string const& Text() const { return _text; }
+    // The number of (integer, double) pairs in the text file.
+    std::size_t TextPairs() const { return _textPairs; }
 
 private:
     Files() {
@@ -51,7 +53,8 @@ private:
             std::memcpy(&bytes[i + 4], &bits, 8);
         }
         Write(_binary, bytes.data(), bytes.size());
-        // Integers and doubles in the forms text formats use, eight values to a line.
+        // Integers and doubles in the forms text formats use, each followed by a blank, eight
+        // values to a line.
         std::string text;
         text.reserve(kTextBytes + 64);
         char value[64];
@@ -61,7 +64,10 @@ private:
                     ? std::snprintf(value, sizeof value, "%d", int(i * 7919u) % 100000 - 50000)
                     : std::snprintf(value, sizeof value, "%.6E", i * 0.37 - 1000.0);
             text.append(value, static_cast<std::size_t>(length));
-            text += i % 8 == 7 ? '\n' : ' ';
+            // A value ends at its blank; a line break right after a number would continue it.
+            text += ' ';
+            if (i % 8 == 7) text += '\n';
+            if (i % 2 == 1) ++_textPairs;
         }
         Write(_text, text.data(), text.size());
     }
@@ -78,6 +84,7 @@ private:
     std::string _dir;
     std::string _binary;
     std::string _text;
+    std::size_t _textPairs = 0;
 };
 
 std::string ReadAll(std::string const& path) {
@@ -195,11 +202,12 @@ void ReadTextNumbers(benchmark::State& state, Make const& make) {
         TOVRDefaultTxtBuffer buffer = make();
         std::int64_t sum = 0;
         double total = 0;
-        for (;;) {
+        std::size_t const pairs = Files::Get().TextPairs();
+        for (std::size_t i = 0; i < pairs; ++i) {
             int n = 0;
             double d = 0;
-            if (!buffer.ReadInt(n).IsSuccess() || n == TOVRDefaultTxtBuffer::UNSET_INT) break;
-            if (!buffer.ReadDouble(d).IsSuccess()) break;
+            buffer.ReadInt(n);
+            buffer.ReadDouble(d);
             sum += n;
             total += d;
         }

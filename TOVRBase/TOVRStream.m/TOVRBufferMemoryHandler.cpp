@@ -6,16 +6,19 @@
 #include <cstring>
 
 TOVRBufferMemoryHandler::TOVRBufferMemoryHandler(unsigned char const* data, unsigned int size)
-    : _copy(nullptr), _sourcePosition(0) {
+    : _hasCopy(false), _sourcePosition(0) {
     if (data == nullptr) {
         TOVRErrorEvent::Fire("MemoryBuffer pointer is NULL!!!");
         return;
     }
     _fileSize = size;
     _bufferSize = size;
-    _copy.reset(new unsigned char[size]);
-    if (size != 0) std::memcpy(_copy.get(), data, size);
-    if (AllocateBuffer().IsSuccess()) FillBuffer();
+    _hasCopy = true;
+    // The one fill: the whole block into the window, copied straight from the caller's block.
+    if (!AllocateBuffer().IsSuccess()) return;
+    std::memcpy(_buffer.get(), data, size);
+    _sourcePosition = size;
+    PublishWindow();
 }
 
 TOVRBufferMemoryHandler::~TOVRBufferMemoryHandler() = default;
@@ -37,22 +40,17 @@ TOVRResult TOVRBufferMemoryHandler::AllocateBuffer() {
 }
 
 TOVRResult TOVRBufferMemoryHandler::FillBuffer() {
-    if (_copy.get() == nullptr) return TOVR_E_NOT_INITIALIZED;
+    if (!_hasCopy) return TOVR_E_NOT_INITIALIZED;
     if (_sourcePosition >= _fileSize) {
         std::fputs("TOVRBufferMemoryHandler::FillBuffer: Reached end of MemoryBuffer !!!!", stdout);
         return TOVR_E_BUFFER_END;
     }
-    if (_buffer.get() == nullptr) return TOVR_E_BUFFER_INVALID;
-    unsigned long long const left = _fileSize - _sourcePosition;
-    unsigned long long const n = left < _bufferSize ? left : _bufferSize;
-    std::memcpy(_buffer.get(), _copy.get() + _sourcePosition, static_cast<std::size_t>(n));
-    _sourcePosition += n;
-    PublishWindow();
-    return TOVR_S_SUCCESS;
+    // Only a block whose window could not be had is left untaken.
+    return TOVR_E_BUFFER_INVALID;
 }
 
 TOVRResult TOVRBufferMemoryHandler::AdvancePointerPosition(unsigned long long position) {
-    if (_copy.get() == nullptr) return TOVR_E_NOT_INITIALIZED;
+    if (!_hasCopy) return TOVR_E_NOT_INITIALIZED;
     if (position >= _fileSize) return TOVR_E_BUFFER_OFFSET;
     _startDataPtr = position;
     PublishWindow();

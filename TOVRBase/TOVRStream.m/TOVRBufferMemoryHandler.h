@@ -6,11 +6,11 @@
 #include "TOVRBaseExport.h"
 #include "TOVRBufferManager.h"
 #include "TOVRReferenceHandle.h"
-#include "TOVRSmartPointer.h"
 
-// Unlike the file source it throws nothing at the end of the data: a read there gives the
-// failure code with the error event "TOVRBufferMemoryHandler::GetChar: Unable to get next info
-// from buffer!!!".
+// The window is the private copy: after construction a fill never has anything left to take, so a
+// second array of the block would never be read again. Unlike the file source it throws nothing at
+// the end of the data: a read there gives the failure code with the error event
+// "TOVRBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!".
 class TOVRBASE_EXPORT TOVRBufferMemoryHandler : public TOVRBufferManager {
 public:
     // The caller's block is copied and not used again. A null block raises the error event
@@ -34,7 +34,8 @@ public:
 private:
     void PublishWindow();
 
-    TOVRSmartArrayPointer<unsigned char, DefaultHeapArrayDelete<unsigned char>> _copy;
+    // The block has been taken (a null block gives none).
+    bool _hasCopy;
     unsigned long long _sourcePosition;
 };
 
