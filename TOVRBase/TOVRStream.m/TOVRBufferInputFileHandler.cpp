@@ -49,9 +49,21 @@ std::size_t ReadAt(FILE* stream, unsigned long long position, unsigned char* out
 
 } // namespace
 
-unsigned long long TOVRBufferInputFileHandler::DirectReadThreshold() const {
+// A long part of a run outside the window goes straight into out, up to the end of the data,
+// without passing through the window: a copy fewer. The window stays where it was; the first read
+// after the run moves it. A short part, and the end of the data, take the window's way.
+unsigned long long TOVRBufferInputFileHandler::ReadOutsideWindow(TOVRBufferManager& self,
+                                                                 unsigned long long position,
+                                                                 unsigned long long count,
+                                                                 unsigned char* out) {
+    auto& handler = static_cast<TOVRBufferInputFileHandler&>(self);
     // Worth a read of its own once it is as long as a window, or 64 KiB of a larger window.
-    return std::min<unsigned long long>(std::max<unsigned long long>(_bufferSize, 1), 0x10000);
+    unsigned long long const threshold =
+        std::min<unsigned long long>(std::max<unsigned long long>(handler._bufferSize, 1), 0x10000);
+    if (handler._stream == nullptr || position >= handler._fileSize || count < threshold) return 0;
+    bool error = false;
+    return ReadAt(handler._stream, position, out,
+                  static_cast<std::size_t>(std::min(count, handler._fileSize - position)), error);
 }
 
 TOVRBufferInputFileHandler::TOVRBufferInputFileHandler(TOVRFileHandle const& file)
@@ -113,31 +125,5 @@ TOVRResult TOVRBufferInputFileHandler::GetBytes(unsigned long long position, int
         return TOVR_E_INVALID_ARGUMENT;
     }
     if (out == nullptr) return TOVR_E_INVALID_ARGUMENT;
-    unsigned long long const total = static_cast<unsigned long long>(count);
-    unsigned long long done = 0;
-    while (done < total) {
-        unsigned long long const copied = CopyFromWindow(position, total, done, out);
-        if (copied != done) {
-            done = copied;
-            continue;
-        }
-        unsigned long long const at = position + done;
-        // A long part of the run outside the window goes straight into out, up to the end of
-        // the data, without passing through the window: a copy fewer. The window stays where it
-        // was; the first read after the run moves it. Short parts, and the end of the data, take
-        // the window's way.
-        unsigned long long const remaining = total - done;
-        if (_stream != nullptr && at < _fileSize && remaining >= DirectReadThreshold()) {
-            unsigned long long const n = std::min(remaining, _fileSize - at);
-            bool error = false;
-            std::size_t const got =
-                ReadAt(_stream, at, out + done, static_cast<std::size_t>(n), error);
-            done += got;
-            if (got != 0) continue;
-        }
-        TOVRResult const result = GetByte(at, out[done]);
-        if (!result.IsSuccess()) return result;
-        ++done;
-    }
-    return TOVR_S_SUCCESS;
+    return ReadRun(position, static_cast<unsigned long long>(count), out, ReadOutsideWindow);
 }

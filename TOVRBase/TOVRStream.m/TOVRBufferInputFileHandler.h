@@ -27,7 +27,9 @@ public:
     TOVRResult FillBuffer() override;
 
 private:
-    unsigned long long DirectReadThreshold() const;
+    static unsigned long long ReadOutsideWindow(TOVRBufferManager& self,
+                                                unsigned long long position,
+                                                unsigned long long count, unsigned char* out);
 };
 
 TOVR_DECLARE_HANDLE(TOVRBufferInputFileHandler);

@@ -13,17 +13,32 @@ TOVRBufferManager::TOVRBufferManager()
 
 TOVRBufferManager::~TOVRBufferManager() = default;
 
-unsigned long long TOVRBufferManager::CopyFromWindow(unsigned long long position,
-                                                     unsigned long long total,
-                                                     unsigned long long done,
-                                                     unsigned char* out) const {
-    unsigned long long available = 0;
-    // A position past 2^64 - 1 wraps; it lies outside every window.
-    unsigned char const* const at = PeekWindow(position + done, available);
-    if (at == nullptr) return done;
-    unsigned long long const n = std::min(total - done, available);
-    std::memcpy(out + done, at, static_cast<std::size_t>(n));
-    return done + n;
+TOVRResult TOVRBufferManager::ReadRun(unsigned long long position, unsigned long long total,
+                                      unsigned char* out, OutsideRead outside) {
+    unsigned long long done = 0;
+    while (done < total) {
+        // A position past 2^64 - 1 wraps; it lies outside every window and past every end.
+        unsigned long long const at = position + done;
+        unsigned long long available = 0;
+        unsigned char const* const inWindow = PeekWindow(at, available);
+        if (inWindow != nullptr) {
+            unsigned long long const n = std::min(total - done, available);
+            std::memcpy(out + done, inWindow, static_cast<std::size_t>(n));
+            done += n;
+            continue;
+        }
+        if (outside != nullptr) {
+            unsigned long long const n = outside(*this, at, total - done, out + done);
+            if (n != 0) {
+                done += n;
+                continue;
+            }
+        }
+        TOVRResult const result = GetByte(at, out[done]);
+        if (!result.IsSuccess()) return result;
+        ++done;
+    }
+    return TOVR_S_SUCCESS;
 }
 
 TOVRResult TOVRBufferManager::CheckWindow() {

@@ -56,10 +56,16 @@ protected:
     }
     void ClearPeekRange() { SetPeekRange(0, 0, nullptr); }
 
-    // Copies into out what the window serves of the run of total bytes at position, from byte
-    // done of the run on, as far as the window reaches; the new number of bytes done.
-    unsigned long long CopyFromWindow(unsigned long long position, unsigned long long total,
-                                      unsigned long long done, unsigned char* out) const;
+    // A read of a long part of a run that lies outside the window, straight into out: the number
+    // of bytes it gave (0 to let the window take it).
+    typedef unsigned long long (*OutsideRead)(TOVRBufferManager& self, unsigned long long position,
+                                              unsigned long long count, unsigned char* out);
+    // The total bytes of a run at position into out: what the window holds is copied at once,
+    // what lies outside goes to outside (when given) or moves the window through GetByte, whose
+    // first failure is returned (or whose exception passes through) with the bytes before it in
+    // out.
+    TOVRResult ReadRun(unsigned long long position, unsigned long long total, unsigned char* out,
+                       OutsideRead outside);
     // Window checks shared by the handlers.
     TOVRResult CheckWindow();
     // Prints missing on standard output (without a line end) when the window size is 0.

@@ -81,19 +81,7 @@ TOVRResult TOVRBufferMemoryHandler::GetBytes(unsigned long long position, int co
         return TOVR_E_INVALID_ARGUMENT;
     }
     if (out == nullptr) return TOVR_E_INVALID_ARGUMENT;
-    unsigned long long const total = static_cast<unsigned long long>(count);
-    unsigned long long done = 0;
-    while (done < total) {
-        unsigned long long const copied = CopyFromWindow(position, total, done, out);
-        if (copied != done) {
-            done = copied;
-            continue;
-        }
-        TOVRResult const result = GetByte(position + done, out[done]);
-        if (!result.IsSuccess()) return result;
-        ++done;
-    }
-    return TOVR_S_SUCCESS;
+    return ReadRun(position, static_cast<unsigned long long>(count), out, nullptr);
 }
 
 bool TOVRBufferMemoryHandler::SetByte(unsigned char&) {
