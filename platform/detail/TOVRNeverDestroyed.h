@@ -18,8 +18,6 @@
 #include <type_traits>
 #include <utility>
 
-#pragma GCC visibility push(hidden)
-
 // Selects the constructor that takes a function making the object, for classes whose
 // constructors only their own members may call: the function's result is the object itself.
 struct TOVRMadeBy {};
@@ -51,5 +49,4 @@ private:
     alignas(T) unsigned char _storage[sizeof(T)];
 };
 
-#pragma GCC visibility pop
 #endif

@@ -12,8 +12,6 @@
 #include <memory>
 #include <new>
 
-#pragma GCC visibility push(hidden)
-
 template <class T, std::size_t kInline>
 class TOVRScratchBuffer {
     static_assert(kInline > 0, "a scratch buffer holds at least one element inside");
@@ -57,5 +55,4 @@ private:
     std::size_t _capacity = kInline;
 };
 
-#pragma GCC visibility pop
 #endif

@@ -12,9 +12,6 @@
 #include <string>
 #include <sys/types.h>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 class TOVRNativePath {
 public:
     // Converted without substitution. The form only counts when it decodes back to exactly the
@@ -99,5 +96,4 @@ bool TOVRWriteAll(int fd, char const* buffer, size_t count);
 long TOVRReadSome(int fd, char* buffer, size_t count);
 long TOVRWriteSome(int fd, char const* buffer, size_t count);
 
-#pragma GCC visibility pop
 #endif

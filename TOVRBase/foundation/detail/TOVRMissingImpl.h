@@ -4,9 +4,6 @@
 #ifndef TOVRMISSINGIMPL_H
 #define TOVRMISSINGIMPL_H
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The classes that throw it; each names itself in the diagnostic.
 enum class TOVRMissingImplClass {
     String,
@@ -28,5 +25,4 @@ inline void* TOVRCheckedImpl(void* h, TOVRMissingImplClass owner, wchar_t const*
     return h;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -2,7 +2,8 @@
 // whatever flags the caller names, and the caller's own flags still count. (The streams are
 // checked through TOVRFilePath::OpenFile, which opens them.)
 #include "TOVRNativePath.h"
-#include "StreamTestSupport.h"
+
+#include "../StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
