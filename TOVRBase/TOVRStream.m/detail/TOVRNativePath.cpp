@@ -63,6 +63,10 @@ int TOVROpenDescriptorAt(int directory, char const* name, int flags) {
     return openat(directory, name, flags | O_CLOEXEC);
 }
 
+int TOVRDuplicateDescriptor(int fd) {
+    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
 int TOVRMakeUniqueFile(char* pattern) {
     return mkostemp(pattern, O_CLOEXEC);
 }

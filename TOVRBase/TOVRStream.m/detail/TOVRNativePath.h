@@ -76,6 +76,8 @@ using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
 int TOVROpenDescriptor(char const* path, int flags, mode_t permissions = 0);
 // openat(directory, name, flags): the descriptor, or -1 with errno set.
 int TOVROpenDescriptorAt(int directory, char const* name, int flags);
+// A second descriptor on the open file of fd (fcntl F_DUPFD): the descriptor, or -1.
+int TOVRDuplicateDescriptor(int fd);
 // mkostemp(pattern): a new file named after the pattern (its last six characters "XXXXXX" are
 // replaced), readable and writable by its owner alone; the descriptor, or -1.
 int TOVRMakeUniqueFile(char* pattern);

@@ -39,6 +39,7 @@ TEST(NativePathOpen, EveryDescriptorIsCloseOnExec) {
         {"open with permissions",
          [&] { return TOVROpenDescriptor((dir / "new").c_str(), O_WRONLY | O_CREAT, 0600); }},
         {"openat", [&] { return TOVROpenDescriptorAt(parent.Get(), "file", O_RDONLY); }},
+        {"duplicate", [&] { return TOVRDuplicateDescriptor(parent.Get()); }},
         {"mkostemp", [&] { return TOVRMakeUniqueFile(&pattern[0]); }},
     };
     for (Way const& way : ways) {
