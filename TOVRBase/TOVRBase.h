@@ -110,6 +110,7 @@
 #include "TOVRLibraryManager.h"
 #include "TOVRMProcSystemBase.h"
 #include "TOVRProcessUtils.h"
+#include "TOVRQuillforgeGlobal.h"
 #include "TOVRQuorbitLibrary.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRSharedLibFileFinder.h"
@@ -117,5 +118,6 @@
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
+#include "TOVRWimWim.h"
 
 #endif
