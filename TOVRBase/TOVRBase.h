@@ -112,6 +112,7 @@
 #include "TOVRProcessUtils.h"
 #include "TOVRQuillforgeGlobal.h"
 #include "TOVRQuorbitLibrary.h"
+#include "TOVRRuntimeContext.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRSharedLibFileFinder.h"
 #include "TOVRStandardThreadPoolImpl.h"
