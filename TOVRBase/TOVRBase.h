@@ -96,7 +96,7 @@
 #include "TOVRWarning.h"
 #include "TOVRWarningEvent.h"
 
-// Options
+// Options and configuration
 #include "TOVREnvironment.h"
 #include "TOVROptionToken.h"
 #include "TOVRProperties.h"
@@ -120,5 +120,35 @@
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
 #include "TOVRWimWim.h"
+
+// Geometry primitives
+#include "Gk_Def.h"
+#include "Gk_Domain.h"
+#include "Gk_Func.h"
+#include "Gk_LinMap.h"
+#include "TOVR4x4Matrix.h"
+#include "TOVRAffine.h"
+#include "TOVRAffine2D.h"
+#include "TOVRAffine3D.h"
+#include "TOVRAssemblyComponentTransform.h"
+#include "TOVRBox.h"
+#include "TOVRBox2D.h"
+#include "TOVRBox3D.h"
+#include "TOVRDirectionf.h"
+#include "TOVRMath3x3Matrixf.h"
+#include "TOVRMatrixOfTOVRPoint3D.h"
+#include "TOVRMatrixOfTOVRWeightPoint3D.h"
+#include "TOVRMatrixOfdouble.h"
+#include "TOVRMorph.h"
+#include "TOVRMorph2D.h"
+#include "TOVRMorph3D.h"
+#include "TOVRPoint.h"
+#include "TOVRPoint2D.h"
+#include "TOVRPoint3D.h"
+#include "TOVRPointf.h"
+#include "TOVRVector.h"
+#include "TOVRVectorf.h"
+#include "TOVRWeightPoint2D.h"
+#include "TOVRWeightPoint3D.h"
 
 #endif
