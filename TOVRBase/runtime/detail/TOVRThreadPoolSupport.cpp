@@ -2,6 +2,7 @@
 
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
+#include "TOVRReport.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRUnrecoverableError.h"
 
@@ -27,7 +28,10 @@ int TOVRRunCapturedJob(TOVRThreadJobRecord const& record, std::atomic<bool>& out
             if (record.first != nullptr) record.first->Run(record.second);
         });
         // A kernel error with code 0 ends the job silently.
-        if (code != 0) failure = KernelErrorFailure(code);
+        if (code != 0) {
+            TOVRReport::Error("Uncaught tesk exception during TOVRThreadJob::Run().");
+            failure = KernelErrorFailure(code);
+        }
         // An interrupt that came while the job ran is raised once more, out of the trap now, and
         // caught below as an other failure.
         if (tesk_interrupted()) tesk_raise_pending(0, nullptr);
