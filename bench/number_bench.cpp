@@ -118,6 +118,20 @@ void BM_ToCharsDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_ToCharsDouble);
 
+// The baseline of the formatter: the shortest digits, and a UTF-16 text built from them, as the
+// formatter gives a text.
+template <class T>
+std::u16string ToCharsText(T v) {
+    char buffer[32];
+    char const* const end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::u16string(static_cast<char const*>(buffer), end);
+}
+
+void BM_ToCharsDoubleText(benchmark::State& state) {
+    Over(state, Doubles(), [](double v) { return ToCharsText(v).size(); });
+}
+BENCHMARK(BM_ToCharsDoubleText);
+
 // ICU's own formatter with the "C" settings: what the shortcut saves.
 void BM_IcuFormatDouble(benchmark::State& state) {
     icu::number::LocalizedNumberFormatter const formatter =
@@ -157,6 +171,11 @@ void BM_ToCharsInt(benchmark::State& state) {
          [&](long long v) { return std::to_chars(buffer, buffer + sizeof buffer, v).ptr; });
 }
 BENCHMARK(BM_ToCharsInt);
+
+void BM_ToCharsIntText(benchmark::State& state) {
+    Over(state, Integers(), [](long long v) { return ToCharsText(v).size(); });
+}
+BENCHMARK(BM_ToCharsIntText);
 
 void BM_StrToNumFormatterDouble(benchmark::State& state) {
     Over(state, DoubleTOVRTexts(), [](TOVRString const& text) {

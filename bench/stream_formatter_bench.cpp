@@ -8,6 +8,8 @@
 #include "TOVRFilePath.h"
 #include "TOVRStreamFormatter.h"
 
+#include "BenchOutputFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -50,29 +52,7 @@ std::vector<int> const& Ints() {
     return values;
 }
 
-// One directory for the run's output files, removed at exit.
-class OutputDirectory {
-public:
-    OutputDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tovr-bench-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
-        _path = pattern;
-    }
-    ~OutputDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    std::string File(char const* name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
-
-std::string OutputFile(char const* name) {
-    static OutputDirectory const directory;
-    return directory.File(name);
-}
+using tovrbench::OutputFile;
 
 template <class T>
 void Fprintf(benchmark::State& state, std::vector<T> const& values, char const* format) {

@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <functional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -44,7 +47,7 @@ TOVRString Text(std::u16string const& units) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int ascii : {1, 0})
-        for (int n : {16, 64 * 1024})
+        for (int n : {16, 32, 64, 128, 256, 64 * 1024})
             b->Args({n, ascii});
 }
 
@@ -182,5 +185,45 @@ void BM_StdU16StringFindText(benchmark::State& state) {
         benchmark::DoNotOptimize(s.find(needle));
 }
 BENCHMARK(BM_StdU16StringFindText)->Apply(SearchSizes);
+
+// Live bytes of a short text: the object and what the heap handed out for it, chunk headers
+// included (glibc's count), against std::u16string. The counter is the figure; the time is not.
+template <class MakeText>
+void LiveBytes(benchmark::State& state, MakeText make) {
+    constexpr int kTexts = 4096;
+    using TextType = decltype(make());
+    double bytes = 0;
+    for (auto _ : state) {
+        std::vector<TextType> texts;
+        texts.reserve(kTexts);
+#if defined(__GLIBC__)
+        std::size_t const before = mallinfo2().uordblks;
+#endif
+        for (int i = 0; i < kTexts; ++i)
+            texts.push_back(make());
+#if defined(__GLIBC__)
+        bytes = sizeof(TextType) + static_cast<double>(mallinfo2().uordblks - before) / kTexts;
+#endif
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.counters["bytes_per_text"] = bytes;
+}
+
+// A name of n units.
+std::u16string Name(std::int64_t n) {
+    return std::u16string(u"Dimension_Length_Tolerance").substr(0, static_cast<std::size_t>(n));
+}
+
+void BM_TOVRStringLiveBytes(benchmark::State& state) {
+    std::u16string const name = Name(state.range(0));
+    LiveBytes(state, [&] { return Text(name); });
+}
+BENCHMARK(BM_TOVRStringLiveBytes)->Arg(0)->Arg(7)->Arg(16)->Arg(24)->Iterations(20);
+
+void BM_StdU16StringLiveBytes(benchmark::State& state) {
+    std::u16string const name = Name(state.range(0));
+    LiveBytes(state, [&] { return std::u16string(name.c_str()); });
+}
+BENCHMARK(BM_StdU16StringLiveBytes)->Arg(0)->Arg(7)->Arg(16)->Arg(24)->Iterations(20);
 
 } // namespace

@@ -35,8 +35,9 @@ void Numbers(TOVRString const& text) {
     TOVRStringToBool(text, b);
     if (ri == TOVR_S_SUCCESS) Require(rll == TOVR_S_SUCCESS && ll == i);
     if (rul == TOVR_S_SUCCESS) Require(rull == TOVR_S_SUCCESS && ull == ul);
+    // strtoull negates a negative number in the unsigned range, as a cast does.
     if (rull == TOVR_S_SUCCESS && rll == TOVR_S_SUCCESS)
-        Require(ll >= 0 && static_cast<unsigned long long>(ll) == ull);
+        Require(static_cast<unsigned long long>(ll) == ull);
 }
 
 void Arrays(TOVRString const& text) {

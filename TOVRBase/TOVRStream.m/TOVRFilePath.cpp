@@ -1,9 +1,10 @@
 #include "TOVRFilePath.h"
 
+#include "TOVRError.h"
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
-#include "TOVRStreamReport.h"
 #include "TOVRStringTokenizer.h"
+#include "TOVRWarning.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -662,9 +663,8 @@ bool TOVRFilePath::GetAsciiFileNamePath(TOVRFilePath& path) const {
 
 TOVRResult TOVRFilePath::GetShortFileNamePath(TOVRFilePath&) {
     if (!DoesFileExist()) return TOVR_E_FAILURE;
-    TOVRStreamReport::Warning("%s", "Input file-path seems to have unsupported characters. ");
-    TOVRStreamReport::Error("%s",
-                            "No work-around is implemented to open file with such file-path.\n");
+    TOVRWarning::Printf("%s", "Input file-path seems to have unsupported characters. ");
+    TOVRError::Printf("%s", "No work-around is implemented to open file with such file-path.\n");
     return TOVR_E_NOT_IMPLEMENTED;
 }
 

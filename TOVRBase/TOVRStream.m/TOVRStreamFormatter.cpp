@@ -2,8 +2,8 @@
 
 #include "Gk_ROString.h"
 #include "Gk_String.h"
+#include "TOVRError.h"
 #include "TOVROutputStream.h"
-#include "TOVRReport.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRValue.h"
@@ -144,6 +144,23 @@ private:
     std::string _own;
 };
 
+// The plain space, end-of-line and empty items write the same text for every formatter and
+// change nothing: one of each serves all, so that the formatter made for every event report
+// allocates only its margin. They live as long as the process and keep no count: the handles'
+// atomic count changes were most of the cost of making and dropping a formatter.
+template <class Item>
+class ProcessItem final : public Item {
+public:
+    long RaiseReference() override { return 2; }
+    long LowerReference() override { return 1; }
+};
+
+template <class Item>
+Item* SharedItem() {
+    static Item* const item = new ProcessItem<Item>();
+    return item;
+}
+
 } // namespace
 
 // --- items ----------------------------------------------------------------------------------
@@ -184,12 +201,17 @@ void TOVRStreamFormatterLong::dump(TOVRStreamFormatter& f) const {
 // --- formatter ------------------------------------------------------------------------------
 
 TOVRStreamFormatter::TOVRStreamFormatter(TOVROutputStream* stream)
-    : margin(new TOVRStreamFormatterMargin(this)), space(new TOVRStreamFormatterSpace()),
-      endline(new TOVRStreamFormatterEndline()), empty(new TOVRStreamFormatterObject("")),
-      _stream(stream), _doubleFormat(kDefaultDoubleFormat), _intFormat(kDefaultIntFormat),
+    : margin(new TOVRStreamFormatterMargin(this)), space(SharedItem<TOVRStreamFormatterSpace>()),
+      endline(SharedItem<TOVRStreamFormatterEndline>()),
+      empty(SharedItem<TOVRStreamFormatterObject>()), _stream(stream),
+      _doubleFormat(kDefaultDoubleFormat), _intFormat(kDefaultIntFormat),
       _uintFormat(kDefaultUIntFormat), _ulongFormat(kDefaultULongFormat),
       _longFormat(kDefaultLongFormat), _doubleConversion('G'), _escapeMarkup(false),
-      _trailingZerosMode(1), _buffer() {}
+      _trailingZerosMode(1) {
+    // Not the whole buffer: a formatter is made for every event report, and clearing 128 bytes
+    // was a third of its making.
+    _buffer[0] = '\0';
+}
 
 TOVRStreamFormatter::~TOVRStreamFormatter() {
     if (_stream != nullptr) {
@@ -225,8 +247,8 @@ char const* TOVRStreamFormatter::InstallFormat(char const*& slot, char const* fm
     bool const isLong = kind == NumberKind::Long || kind == NumberKind::ULong;
     char const conversion = NumberConversion(fmt, kind == NumberKind::Double, isLong);
     if (conversion == 0) {
-        TOVRReport::Error("TOVRStreamFormatter: a number format that does not hold exactly one "
-                          "conversion of its type was refused");
+        TOVRError::Printf("%s", "TOVRStreamFormatter: a number format that does not hold exactly "
+                                "one conversion of its type was refused");
         return slot;
     }
     if (kind == NumberKind::Double) _doubleConversion = conversion;

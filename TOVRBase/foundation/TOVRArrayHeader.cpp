@@ -2,7 +2,7 @@
 
 #include "TOVRAllocException.h"
 #include "TOVRArrayFreeCallback.h"
-#include "TOVRReport.h"
+#include "TOVRMessageEvent.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +25,7 @@ std::uint64_t BulkCapacity(std::uint64_t needed) {
 }
 
 [[noreturn]] void StorageLimitReached() {
-    TOVRReport::Message("Error: Input file is corrupted, hence aborting the translation.\n");
+    TOVRMessageEvent::Fire("Error: Input file is corrupted, hence aborting the translation.\n");
     throw TOVRAllocException();
 }
 

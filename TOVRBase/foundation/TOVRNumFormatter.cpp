@@ -6,7 +6,6 @@
 #include "TOVRUnicodeNumFormatterServices.h"
 
 #include <cstdarg>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -119,8 +118,8 @@ void* Checked(void* h, wchar_t const* request) {
 
 TOVRNumFormatter::TOVRNumFormatter(char const* locale)
     : ICUpImpl(nullptr), precisionSet(false), roundingSet(false) {
-    // Only the name "C" itself: "Canada" and "C.UTF-8" are locales of their own.
-    if (locale == nullptr || std::strcmp(locale, "C") == 0)
+    // Only the first letter counts: "Canada" and "C.UTF-8" are the "C" formatter as well.
+    if (locale == nullptr || locale[0] == 'C')
         ICUpImpl = g_pCFormatter.Take();
     else
         ICUpImpl = Factory::make(locale);
@@ -207,19 +206,18 @@ TOVRNumFormatter TOVRNumFormatter::SetSignDisplay(SignDisplayType signDisplay) {
     return *this;
 }
 
+// The services make the text at the number's size, in one allocation; without one the text is
+// empty, as when the services cannot format the number.
 TOVRString TOVRNumFormatter::FormatInt(long long value) const {
-    void* h = Checked(ICUpImpl, L"TOVRNumFormatter::FormatInt");
-    TOVRString result;
-    if (result.getImpl() != nullptr) Services::FormatInt(h, result.getImpl(), value);
-    return result;
+    void* text =
+        Services::FormatIntAsNewText(Checked(ICUpImpl, L"TOVRNumFormatter::FormatInt"), value);
+    return text != nullptr ? TOVRString(text) : TOVRString();
 }
 
 TOVRString TOVRNumFormatter::FormatDouble(double value) const {
-    void* h = Checked(ICUpImpl, L"TOVRNumFormatter::FormatDouble");
-    TOVRString result;
-    if (result.getImpl() != nullptr)
-        Services::FormatDouble(h, result.getImpl(), value, precisionSet, roundingSet);
-    return result;
+    void* text = Services::FormatDoubleAsNewText(
+        Checked(ICUpImpl, L"TOVRNumFormatter::FormatDouble"), value, precisionSet, roundingSet);
+    return text != nullptr ? TOVRString(text) : TOVRString();
 }
 
 TOVRString TOVRNumFormatter::FormatDecimal(TOVRString const& number) const {

@@ -109,9 +109,11 @@ public:
         SignAccountingNegative = 8,
     };
 
-    // Exactly "C" (or a null name) takes the shared handle; any other name, "Canada" or "C.UTF-8"
-    // too, is a locale of the unicode services with a handle of its own. A name the services
-    // refuse leaves the formatter without a handle: every operation then throws TOVRException.
+    // A name beginning with 'C' (or a null name) takes the shared handle: only the first letter
+    // is looked at, so "Canada" and "C.UTF-8" are the "C" formatter too, as callers expect. Any
+    // other name is a locale of the unicode services with a handle of its own. A name the
+    // services refuse leaves the formatter without a handle: every operation then throws
+    // TOVRException.
     explicit TOVRNumFormatter(char const* locale);
     TOVRNumFormatter(TOVRNumFormatter const& other);
     TOVRNumFormatter& operator=(TOVRNumFormatter const& other);

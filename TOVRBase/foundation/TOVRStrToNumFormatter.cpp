@@ -6,7 +6,6 @@
 #include "TOVRUnicodeStrToNumFormatterFactory.h"
 #include "TOVRUnicodeStrToNumFormatterServices.h"
 
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -24,52 +23,57 @@ TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
 constexpr wchar_t kClassName[] = L"TOVRStrToNumFormatter";
 
-// One target: its parse operation of the services, the request text of a missing handle and the
-// text of an invalid number.
+// One target: its parse operation of the services, the request text of a missing handle, the
+// text of an invalid number, and whether the result-code form fails on every error kind of the
+// services (out of range among them) or on an invalid format alone.
 template <class T>
 struct Target {
     T (*parse)(void*, void const*, Services::ErrorType&);
     wchar_t const* request;
     wchar_t const* invalid;
+    bool failsOnEveryError;
 };
 
 constexpr Target<double> kDouble = {
     &Services::FormatStrToDouble, L"TOVRStrToNumFormatter::FormatStrToDouble",
-    L"Invalid format for TOVRStrToNumFormatter::FormatStrToDouble: "};
-constexpr Target<int> kInt32 = {&Services::FormatStrToInt32_t,
-                                L"TOVRStrToNumFormatter::FormatStrToInt",
-                                L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt32_t: "};
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToDouble: ", true};
+constexpr Target<int> kInt32 = {
+    &Services::FormatStrToInt32_t, L"TOVRStrToNumFormatter::FormatStrToInt",
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt32_t: ", true};
 constexpr Target<unsigned long> kULong = {
     &Services::FormatStrToULong, L"TOVRStrToNumFormatter::FormatStrToULong",
-    L"Invalid format for TOVRStrToNumFormatter::FormatStrToULong: "};
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToULong: ", false};
 constexpr Target<long long> kInt64 = {
     &Services::FormatStrToInt64_t, L"TOVRStrToNumFormatter::FormatStrToInt",
-    L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt64_t: "};
+    L"Invalid format for TOVRStrToNumFormatter::FormatStrToInt64_t: ", false};
 
 bool IsEmpty(TOVRString const& text) {
     return text.getImpl() == nullptr || text.length() == 0;
 }
 
-// Every kind of failure counts, out of range included: a clamped value read as a success would
-// be a wrong number taken for the file's.
+// The services find no number in an empty text or one without a string object: emptiness is
+// asked for only then, off the path of every number.
+//
+// Only an invalid format throws: a number beyond the range gives the services' nearest value.
 template <class T>
 T ByValue(void* impl, Target<T> const& target, TOVRString const& text) {
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text)) return 0;
     Services::ErrorType error = Services::Parsed;
     T const value = target.parse(h, text.getImpl(), error);
-    if (error != Services::Parsed) throw TOVRException(TOVRString(target.invalid) + text);
-    return value;
+    if (error != Services::InvalidFormat) return value;
+    if (IsEmpty(text)) return 0;
+    throw TOVRException(TOVRString(target.invalid) + text);
 }
 
 template <class T>
 TOVRResult WithResult(void* impl, Target<T> const& target, TOVRString const& text, T& value) {
     TOVRResult result = TOVR_E_FAILURE;
     void* h = TOVRCheckedImpl(impl, kClassName, target.request);
-    if (IsEmpty(text)) return result;
     Services::ErrorType error = Services::Parsed;
     T const parsed = target.parse(h, text.getImpl(), error);
-    if (error != Services::Parsed) return result;
+    bool const failed =
+        target.failsOnEveryError ? error != Services::Parsed : error == Services::InvalidFormat;
+    if (failed) return result;
     value = parsed;
     result = TOVR_S_SUCCESS;
     return result;
@@ -78,7 +82,8 @@ TOVRResult WithResult(void* impl, Target<T> const& target, TOVRString const& tex
 } // namespace
 
 TOVRStrToNumFormatter::TOVRStrToNumFormatter(char const* locale) : ICUpImpl(nullptr) {
-    if (locale == nullptr || std::strcmp(locale, "C") == 0)
+    // Only the first letter counts: "Canada" and "C.UTF-8" are the "C" parser as well.
+    if (locale == nullptr || locale[0] == 'C')
         ICUpImpl = g_pCFormatter.Take();
     else
         ICUpImpl = Factory::make(locale);

@@ -14,21 +14,22 @@
 // "C" numbers are an optional '+' or '-', digits with an optional '.' fraction (".5" and "5."
 // too) and, for doubles, an optional exponent ("1e5", "2.5E-3"), as well as "NaN" and the
 // infinity sign U+221E (the texts TOVRNumFormatter writes). Integers take neither a fraction nor
-// an exponent. A number beyond the target's range (an int above 2147483647, a negative unsigned
-// long, a double beyond 1.8e308) fails like a text that is none; a double too small to be told
-// from 0 reads as 0.
+// an exponent. A number beyond the target's range reads as the nearest value the target has (an
+// infinity for a double, 0 for a negative unsigned long); only the double and 32-bit forms with
+// a result code count it as a failure. A double too small to be told from 0 reads as 0.
 class TOVRBASE_EXPORT TOVRStrToNumFormatter {
 public:
-    // Exactly "C" (or a null name) takes the shared handle; any other name is a locale of the
-    // unicode services (its grouping separators are read as well). A name the services refuse
-    // leaves the parser without a handle: every operation then throws TOVRException.
+    // A name beginning with 'C' (or a null name) takes the shared handle ("Canada" too: only the
+    // first letter is looked at); any other name is a locale of the unicode services (its
+    // grouping separators are read as well). A name the services refuse leaves the parser
+    // without a handle: every operation then throws TOVRException.
     explicit TOVRStrToNumFormatter(char const* locale);
     TOVRStrToNumFormatter(TOVRStrToNumFormatter const& other);
     TOVRStrToNumFormatter& operator=(TOVRStrToNumFormatter const& other);
     ~TOVRStrToNumFormatter();
 
-    // The number of the text; 0 for the empty text. A text that is no number of the target
-    // throws TOVRException with the diagnostic "Invalid format for
+    // The number of the text; 0 for the empty text, the nearest value for one beyond the range.
+    // A text that is no number throws TOVRException with the diagnostic "Invalid format for
     // TOVRStrToNumFormatter::FormatStrToDouble: " (or ...FormatStrToInt32_t, ...FormatStrToULong,
     // ...FormatStrToInt64_t) followed by the text.
     double FormatStrToDouble(TOVRString const& text) const;
@@ -37,7 +38,8 @@ public:
     long long FormatStrToInt64_t(TOVRString const& text) const;
 
     // TOVR_S_SUCCESS with the number in value; TOVR_E_FAILURE, value untouched, for the empty text
-    // and a text that is no number of the target.
+    // and a text that is no number. Beyond the range, the double and 32-bit forms fail too, while
+    // the unsigned-long and 64-bit forms give the nearest value with TOVR_S_SUCCESS.
     TOVRResult FormatStrToDouble(TOVRString const& text, double& value) const;
     TOVRResult FormatStrToInt32_t(TOVRString const& text, int& value) const;
     TOVRResult FormatStrToULong(TOVRString const& text, unsigned long& value) const;

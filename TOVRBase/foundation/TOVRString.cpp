@@ -40,10 +40,6 @@ inline void* Checked(void* h, wchar_t const* request) {
     return h;
 }
 
-bool IsCodePoint(long long c) {
-    return c >= 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
-
 // A service size without the terminator, plus the terminator; 0 when the service had none.
 int WithTerminator(int size) {
     return size < 0 ? 0 : size + 1;
@@ -71,111 +67,118 @@ bool IsInvariant(unsigned char c) {
 
 } // namespace
 
-TOVRString::TOVRString() : ICUpImpl(nullptr), badConversion(false) {
-    ICUpImpl = Factory::make();
-    Services::nullTerminateString(ICUpImpl);
+void* TOVRString::BestConverter(char const* codepage) const {
+    bool fellBack = false;
+    void* converter = Cache().GetBestCodepageConverter(codepage, &fellBack);
+    // The text is written in the default code page instead, and says so, as a text made from a
+    // code page that does not open does.
+    if (fellBack && converter != nullptr) MarkBadConversion();
+    return converter;
+}
+
+TOVRString::TOVRString() : ICUpImpl(nullptr) {
+    void* h = Factory::make();
+    Services::nullTerminateString(h);
+    Set(h, false);
 }
 
 TOVRString::TOVRString(wchar_t const* text) : TOVRString(reinterpret_cast<int const*>(text)) {}
 
-TOVRString::TOVRString(int const* text) : ICUpImpl(nullptr), badConversion(false) {
-    if (text == nullptr || text[0] == 0)
-        ICUpImpl = Factory::make();
-    else
-        ICUpImpl = Factory::make(text, badConversion);
-    Services::nullTerminateString(ICUpImpl);
+TOVRString::TOVRString(int const* text) : ICUpImpl(nullptr) {
+    bool bad = false;
+    void* h = (text == nullptr || text[0] == 0) ? Factory::make() : Factory::make(text, bad);
+    Services::nullTerminateString(h);
+    Set(h, bad);
 }
 
-TOVRString::TOVRString(unsigned short const* text) : ICUpImpl(nullptr), badConversion(false) {
-    ICUpImpl = Factory::make(text);
-    Services::nullTerminateString(ICUpImpl);
+TOVRString::TOVRString(unsigned short const* text) : ICUpImpl(nullptr) {
+    void* h = Factory::make(text);
+    Services::nullTerminateString(h);
+    Set(h, false);
 }
 
-TOVRString::TOVRString(unsigned short unit) : ICUpImpl(nullptr), badConversion(false) {
-    ICUpImpl = unit == 0 ? Factory::make() : Factory::make(unit);
-    Services::nullTerminateString(ICUpImpl);
+TOVRString::TOVRString(unsigned short unit) : ICUpImpl(nullptr) {
+    void* h = unit == 0 ? Factory::make() : Factory::make(unit);
+    Services::nullTerminateString(h);
+    Set(h, false);
 }
 
-TOVRString::TOVRString(int codePoint) : ICUpImpl(nullptr), badConversion(false) {
-    ICUpImpl = codePoint == 0 ? Factory::make() : Factory::make(codePoint);
-    badConversion = !IsCodePoint(codePoint);
-    Services::nullTerminateString(ICUpImpl);
+TOVRString::TOVRString(int codePoint) : ICUpImpl(nullptr) {
+    void* h = codePoint == 0 ? Factory::make() : Factory::make(codePoint);
+    Services::nullTerminateString(h);
+    Set(h, false);
 }
 
 TOVRString::TOVRString(wchar_t codePoint) : TOVRString(static_cast<int>(codePoint)) {}
 
-TOVRString::TOVRString(char const* text, char const* codepage)
-    : ICUpImpl(nullptr), badConversion(false) {
+TOVRString::TOVRString(char const* text, char const* codepage) : ICUpImpl(nullptr) {
+    bool bad = false;
     try {
         void* converter = Cache().Open(codepage);
-        badConversion = converter == nullptr;
+        bad = converter == nullptr;
         // A name that does not open decodes in the default code page, as no name does.
         if (converter == nullptr) converter = Cache().Open(nullptr);
         bool substituted = false;
-        if (converter != nullptr)
-            ICUpImpl = Factory::makeWithConverter(text, converter, substituted);
-        else
-            ICUpImpl = Factory::make(text, nullptr);
-        if (substituted) badConversion = true;
-        Services::nullTerminateString(ICUpImpl);
+        void* h = converter != nullptr ? Factory::makeWithConverter(text, converter, substituted)
+                                       : Factory::make(text, nullptr);
+        Set(h, bad || substituted);
+        Services::nullTerminateString(h);
     } catch (...) {
         // The text keeps what was made; without an object it throws at its next use.
     }
 }
 
-TOVRString::TOVRString(TOVRString const& other)
-    : ICUpImpl(nullptr), badConversion(other.badConversion) {
-    ICUpImpl = Factory::makeCopy(other.ICUpImpl);
+TOVRString::TOVRString(TOVRString const& other) : ICUpImpl(nullptr) {
+    Set(Factory::makeCopy(other.getImpl()), other.getBadConversion());
 }
 
-TOVRString::TOVRString(void* adopted) : ICUpImpl(adopted), badConversion(false) {}
-
 TOVRString::~TOVRString() {
-    Factory::destroy(ICUpImpl);
+    void* h = getImpl();
+    Factory::destroy(h);
 }
 
 TOVRString& TOVRString::operator=(TOVRString const& other) {
     if (this == &other) return *this;
-    void* copy = Factory::makeCopy(other.ICUpImpl);
-    Factory::destroy(ICUpImpl);
-    ICUpImpl = copy;
-    badConversion = other.badConversion;
+    void* copy = Factory::makeCopy(other.getImpl());
+    void* old = getImpl();
+    Factory::destroy(old);
+    Set(copy, other.getBadConversion());
     return *this;
 }
 
 int TOVRString::length() const {
-    return Services::length(Checked(ICUpImpl, L"TOVRString::length"));
+    return Services::length(Checked(getImpl(), L"TOVRString::length"));
 }
 
 unsigned short TOVRString::charAt(int index) const {
-    return Services::charAt(Checked(ICUpImpl, L"TOVRString::charAt"), index);
+    return Services::charAt(Checked(getImpl(), L"TOVRString::charAt"), index);
 }
 
 int TOVRString::compareTo(TOVRString const& other) const {
     int result = -1;
-    Services::compareCodePointOrder(Checked(ICUpImpl, L"TOVRString::compareTo"), other.ICUpImpl,
+    Services::compareCodePointOrder(Checked(getImpl(), L"TOVRString::compareTo"), other.getImpl(),
                                     result);
     return result;
 }
 
 int TOVRString::compareToIgnoreCase(TOVRString const& other) const {
     int result = -1;
-    Services::compareIgnoringCase(Checked(ICUpImpl, L"TOVRString::compareToIgnoreCase"),
-                                  other.ICUpImpl, result);
+    Services::compareIgnoringCase(Checked(getImpl(), L"TOVRString::compareToIgnoreCase"),
+                                  other.getImpl(), result);
     return result;
 }
 
 TOVRString TOVRString::toLower() const {
-    Checked(ICUpImpl, L"TOVRString::toLower");
+    Checked(getImpl(), L"TOVRString::toLower");
     TOVRString lower(*this);
-    Services::convertToLower(lower.ICUpImpl);
+    Services::convertToLower(lower.getImpl());
     return lower;
 }
 
 TOVRString TOVRString::toUpper() const {
-    Checked(ICUpImpl, L"TOVRString::toUpper");
+    Checked(getImpl(), L"TOVRString::toUpper");
     TOVRString upper(*this);
-    Services::convertToUpper(upper.ICUpImpl);
+    Services::convertToUpper(upper.getImpl());
     return upper;
 }
 
@@ -193,7 +196,7 @@ bool TOVRString::endsWith(TOVRString const& suffix) const {
 }
 
 TOVRString TOVRString::substring(int begin, int end) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::substring");
+    void const* h = Checked(getImpl(), L"TOVRString::substring");
     // end - begin in 64 bits: a reversed range stays negative and is refused, a long one is cut.
     long long const wanted = static_cast<long long>(end) - begin;
     int const count = wanted > INT_MAX ? INT_MAX : (wanted < 0 ? -1 : static_cast<int>(wanted));
@@ -207,15 +210,15 @@ TOVRString TOVRString::substring(int begin) const {
 }
 
 int TOVRString::indexOf(unsigned short unit, int start) const {
-    return Services::indexOf(Checked(ICUpImpl, L"TOVRString::indexOf"), unit, start);
+    return Services::indexOf(Checked(getImpl(), L"TOVRString::indexOf"), unit, start);
 }
 
 int TOVRString::indexOf(TOVRString const& needle, int start) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::indexOf");
+    void const* h = Checked(getImpl(), L"TOVRString::indexOf");
     // The services find no empty needle; only then is the needle's emptiness asked for. Its
     // object goes to the services untested, as every argument's does.
-    int const at = Services::indexOf(h, needle.ICUpImpl, start);
-    if (at < 0 && Services::length(needle.ICUpImpl) == 0) {
+    int const at = Services::indexOf(h, needle.getImpl(), start);
+    if (at < 0 && Services::length(needle.getImpl()) == 0) {
         int const n = Services::length(h);
         if (n > start) return n;
     }
@@ -223,13 +226,13 @@ int TOVRString::indexOf(TOVRString const& needle, int start) const {
 }
 
 int TOVRString::lastIndexOf(unsigned short unit, int start) const {
-    return Services::lastIndexOf(Checked(ICUpImpl, L"TOVRString::lastIndexOf"), unit, start);
+    return Services::lastIndexOf(Checked(getImpl(), L"TOVRString::lastIndexOf"), unit, start);
 }
 
 int TOVRString::lastIndexOf(TOVRString const& needle, int start) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::lastIndexOf");
-    int const at = Services::lastIndexOf(h, needle.ICUpImpl, start);
-    if (at < 0 && Services::length(needle.ICUpImpl) == 0) {
+    void const* h = Checked(getImpl(), L"TOVRString::lastIndexOf");
+    int const at = Services::lastIndexOf(h, needle.getImpl(), start);
+    if (at < 0 && Services::length(needle.getImpl()) == 0) {
         int const n = Services::length(h);
         if (n >= start) return n;
     }
@@ -237,7 +240,7 @@ int TOVRString::lastIndexOf(TOVRString const& needle, int start) const {
 }
 
 TOVRString TOVRString::replace(unsigned short from, unsigned short to) const {
-    void* copy = Factory::makeCopy(Checked(ICUpImpl, L"TOVRString::replace"));
+    void* copy = Factory::makeCopy(Checked(getImpl(), L"TOVRString::replace"));
     if (!Services::replace(copy, from, to)) {
         Factory::destroy(copy);
         return TOVRString();
@@ -247,18 +250,19 @@ TOVRString TOVRString::replace(unsigned short from, unsigned short to) const {
 
 TOVRString TOVRString::operator+(TOVRString const& other) const {
     void* joined = nullptr;
-    if (!Services::concatenate(Checked(ICUpImpl, L"TOVRString::operator+"), other.ICUpImpl, joined))
+    if (!Services::concatenate(Checked(getImpl(), L"TOVRString::operator+"), other.getImpl(),
+                               joined))
         return TOVRString();
     return TOVRString(joined);
 }
 
 TOVRString& TOVRString::operator+=(TOVRString const& other) {
-    Services::append(Checked(ICUpImpl, L"TOVRString::operator+="), other.ICUpImpl);
+    Services::append(Checked(getImpl(), L"TOVRString::operator+="), other.getImpl());
     return *this;
 }
 
 int TOVRString::hashCode() const {
-    int const h = Services::hashCode(Checked(ICUpImpl, L"TOVRString::hashCode"));
+    int const h = Services::hashCode(Checked(getImpl(), L"TOVRString::hashCode"));
     return h == INT_MIN || h >= 0 ? h : -h;
 }
 
@@ -276,7 +280,7 @@ TOVRString TOVRString::SanitizeForWindowsFileName() const {
 }
 
 int TOVRString::getConvertToMBCSSize(char const* codepage) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::getConvertToMBCSSize");
+    void const* h = Checked(getImpl(), L"TOVRString::getConvertToMBCSSize");
     void* converter = Cache().GetBestCodepageConverter(codepage);
     if (converter == nullptr) return 0;
     return WithTerminator(Services::getAsMBCSsize(h, converter));
@@ -284,23 +288,23 @@ int TOVRString::getConvertToMBCSSize(char const* codepage) const {
 
 int TOVRString::getConvertToWideCharacterSize() const {
     return WithTerminator(
-        Services::getAsWCSsize(Checked(ICUpImpl, L"TOVRString::getConvertToWideCharacterSize")));
+        Services::getAsWCSsize(Checked(getImpl(), L"TOVRString::getConvertToWideCharacterSize")));
 }
 
 int TOVRString::getConvertToUTF8Size() const {
     return WithTerminator(
-        Services::getAsUTF8size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF8Size")));
+        Services::getAsUTF8size(Checked(getImpl(), L"TOVRString::getConvertToUTF8Size")));
 }
 
 int TOVRString::getConvertToUTF16Size() const {
     int const size =
-        Services::getAsUTF16size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF16Size"));
+        Services::getAsUTF16size(Checked(getImpl(), L"TOVRString::getConvertToUTF16Size"));
     return size < 0 ? 0 : size;
 }
 
 int TOVRString::getConvertToUTF32Size() const {
     return WithTerminator(
-        Services::getAsUTF32size(Checked(ICUpImpl, L"TOVRString::getConvertToUTF32Size")));
+        Services::getAsUTF32size(Checked(getImpl(), L"TOVRString::getConvertToUTF32Size")));
 }
 
 int TOVRString::getConvertToRestrictedASCIISize() const {
@@ -309,9 +313,9 @@ int TOVRString::getConvertToRestrictedASCIISize() const {
 
 TOVRResult TOVRString::convertToMBCS(char* buffer, int size, char const* codepage,
                                      bool useSubstitute, char substitute) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::convertToMBCS");
+    void const* h = Checked(getImpl(), L"TOVRString::convertToMBCS");
     if (buffer == nullptr || size <= 0) return TOVR_E_INVALID_ARGUMENT;
-    void* converter = Cache().GetBestCodepageConverter(codepage);
+    void* converter = BestConverter(codepage);
     buffer[0] = '\0';
     if (converter == nullptr) return TOVR_E_UNEXPECTED;
     if (Services::getAsMBCS(h, converter, buffer, size, useSubstitute ? substitute : '\0'))
@@ -322,29 +326,29 @@ TOVRResult TOVRString::convertToMBCS(char* buffer, int size, char const* codepag
 
 TOVRResult TOVRString::convertToWideCharacter(wchar_t* buffer, int size) const {
     return FillBuffer(buffer, size, &Services::getAsWCS,
-                      Checked(ICUpImpl, L"TOVRString::convertToWideCharacter"));
+                      Checked(getImpl(), L"TOVRString::convertToWideCharacter"));
 }
 
 TOVRResult TOVRString::convertToUTF16(unsigned short* buffer, int size) const {
     return FillBuffer(buffer, size, &Services::getAsUTF16,
-                      Checked(ICUpImpl, L"TOVRString::convertToUTF16"));
+                      Checked(getImpl(), L"TOVRString::convertToUTF16"));
 }
 
 TOVRResult TOVRString::convertToUTF8(char* buffer, int size) const {
     return FillBuffer(buffer, size, &Services::getAsUTF8,
-                      Checked(ICUpImpl, L"TOVRString::convertToUTF8"));
+                      Checked(getImpl(), L"TOVRString::convertToUTF8"));
 }
 
 TOVRResult TOVRString::convertToUTF32(int* buffer, int size) const {
     return FillBuffer(buffer, size, &Services::getAsUTF32,
-                      Checked(ICUpImpl, L"TOVRString::convertToUTF32"));
+                      Checked(getImpl(), L"TOVRString::convertToUTF32"));
 }
 
 TOVRResult TOVRString::convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>>& out,
                                      char const* codepage, bool useSubstitute,
                                      char substitute) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::convertToMBCS");
-    void* converter = Cache().GetBestCodepageConverter(codepage);
+    void const* h = Checked(getImpl(), L"TOVRString::convertToMBCS");
+    void* converter = BestConverter(codepage);
     out.reset();
     if (converter == nullptr) return TOVR_E_UNEXPECTED;
     TOVRResult result = TOVR_E_FAILURE;
@@ -363,7 +367,7 @@ TOVRResult TOVRString::convertToMBCS(TOVRSmartArrayPointer<char, DefaultHeapArra
 
 TOVRResult TOVRString::convertToWideCharacter(
     TOVRSmartArrayPointer<wchar_t, DefaultHeapArrayDelete<wchar_t>>& out) const {
-    void const* h = Checked(ICUpImpl, L"TOVRString::convertToWideCharacter");
+    void const* h = Checked(getImpl(), L"TOVRString::convertToWideCharacter");
     TOVRResult result = TOVR_E_FAILURE;
     int const size = getConvertToWideCharacterSize();
     if (size > 0) {

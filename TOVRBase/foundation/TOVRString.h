@@ -7,6 +7,8 @@
 #include "TOVRResult.h"
 #include "TOVRSmartPointer.h"
 
+#include <cstdint>
+
 // Indices, lengths, start positions and counts are in UTF-16 code units; comparisons are in
 // code-point order. Copies are deep: two texts never share a string object. A text without a
 // string object (the services could not make one) throws TOVRException at its next use.
@@ -19,8 +21,8 @@ public:
     TOVRString(int const* text);
     // Zero-terminated UTF-16, taken as it is (null: the empty text).
     TOVRString(unsigned short const* text);
-    // One code unit, or one code point; 0 gives the empty text. A value that is no code point
-    // becomes U+FFFD and sets the flag.
+    // One code unit, or one code point; 0 gives the empty text. The flag stays false, even for a
+    // value that is no code point (it becomes U+FFFD).
     explicit TOVRString(unsigned short unit);
     explicit TOVRString(int codePoint);
     explicit TOVRString(wchar_t codePoint);
@@ -30,7 +32,7 @@ public:
     TOVRString(char const* text, char const* codepage = nullptr);
     TOVRString(TOVRString const& other);
     // Adopts a string object made by the unicode services, without copying it.
-    explicit TOVRString(void* adopted);
+    explicit TOVRString(void* adopted) : ICUpImpl(nullptr) { Set(adopted, false); }
     virtual ~TOVRString();
 
     TOVRString& operator=(TOVRString const& other);
@@ -82,7 +84,9 @@ public:
 
     // Never negative except for the most negative int, which is returned as it is.
     int hashCode() const;
-    bool getBadConversion() const { return badConversion; }
+    // Also set by a conversion into a code page that does not open, which writes the default
+    // code page instead.
+    bool getBadConversion() const { return (Bits() & kBadConversion) != 0; }
     static TOVRString getDefaultCodepage();
     // Each of > < * : " ? | \ / becomes '_'.
     TOVRString SanitizeForWindowsFileName() const;
@@ -98,7 +102,8 @@ public:
     // Into a caller buffer of size elements. A null buffer or a size below 1 gives
     // TOVR_E_INVALID_ARGUMENT, the buffer untouched; a text that does not fit TOVR_E_FAILURE with
     // the first element 0. Characters the code page cannot hold become the converter's own
-    // substitute (0x1A for US-ASCII), or substitute when useSubstitute is set.
+    // substitute (0x1A for US-ASCII), or substitute when useSubstitute is set. A code page that
+    // does not open is written in the default one, and the text's bad-conversion flag is set.
     TOVRResult convertToMBCS(char* buffer, int size, char const* codepage, bool useSubstitute,
                              char substitute) const;
     TOVRResult convertToWideCharacter(wchar_t* buffer, int size) const;
@@ -118,11 +123,29 @@ public:
 
     // The string object, for the library's other wrappers over the unicode services; null when
     // the text has none. It stays owned by this text.
-    void* getImpl() const { return ICUpImpl; }
+    void* getImpl() const { return reinterpret_cast<void*>(Bits() & ~kBadConversion); }
 
 private:
-    void* ICUpImpl;
-    bool badConversion;
+    static constexpr std::uintptr_t kBadConversion = 1;
+
+    std::uintptr_t Bits() const { return reinterpret_cast<std::uintptr_t>(ICUpImpl); }
+    void Set(void* impl, bool badConversion) {
+        ICUpImpl = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(impl) |
+                                           (badConversion ? kBadConversion : 0));
+    }
+    void MarkBadConversion() const { ICUpImpl = reinterpret_cast<void*>(Bits() | kBadConversion); }
+    // The converter of an encoding into the code page, or of the default code page when that one
+    // does not open.
+    void* BestConverter(char const* codepage) const;
+
+    // The string object, with the bad-conversion flag in its lowest bit: string objects are
+    // aligned, and translators hold millions of short texts, so a text is two words and one
+    // allocation. Mutable for the flag, which an encoding may set.
+    mutable void* ICUpImpl;
 };
+
+// A text is a key of TOVRHashMap and an element of TOVRHashList wherever it is known: its hash
+// and equality come with it, so no user can instantiate a table without them.
+#include "TOVRStringHash.h"
 
 #endif

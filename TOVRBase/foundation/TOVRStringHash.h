@@ -1,5 +1,5 @@
 // The text type as a key of TOVRHashMap and an element of TOVRHashList: its hashCode, and equality
-// by exact code points. Include it wherever texts are hashed.
+// by exact code points. TOVRString.h brings it, so every user of the text type has it.
 #ifndef TOVRSTRINGHASH_H
 #define TOVRSTRINGHASH_H
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 #include <ostream>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -126,62 +127,76 @@ char const* SkipSpace(char const* s) {
     return s;
 }
 
-// The base-10 integer syntax of strtoll: white space, an optional sign, digits. from_chars reads
-// the digits (and a minus sign) without strtoll's locale and errno, and reports overflow itself.
+// atoi and atoll: white space, an optional sign, digits, in base 10. from_chars reads the digits
+// (and a minus sign) without strtoll's locale and errno. A number beyond the type is refused,
+// where atoi's result would be undefined. No digits give 0.
 bool ParseSigned(char const* s, char const* end, long long min, long long max, long long& value) {
     char const* p = SkipSpace(s);
     // from_chars takes no plus sign; after one, only digits may follow ("+-1" is no number).
     if (*p == '+') {
         ++p;
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) {
+            value = 0;
+            return true;
+        }
     }
     long long v = 0;
     std::from_chars_result const r = std::from_chars(p, end, v, 10);
-    if (r.ec != std::errc() || v < min || v > max) return false;
+    if (r.ec == std::errc::invalid_argument)
+        v = 0;
+    else if (r.ec != std::errc() || v < min || v > max)
+        return false;
     value = v;
     return true;
 }
 
-// strtoull takes "-1" for the largest value; the sign is read here instead, and of the negative
-// numbers only "-0" passes.
-bool ParseUnsigned(char const* s, char const* end, unsigned long long max,
-                   unsigned long long& value) {
-    char const* p = SkipSpace(s);
-    bool const negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    unsigned long long v = 0;
-    std::from_chars_result const r = std::from_chars(p, end, v, 10);
-    if (r.ec != std::errc() || v > max || (negative && v != 0)) return false;
+// The integer rule of atoi: a value of 0 counts only when the text begins with the digit 0 ("0",
+// "0abc"), so " 0", "+0", "-0" and a text of letters fail.
+template <long long kMin, long long kMax>
+bool ParseInteger(char const* s, char const* end, long long& value) {
+    long long v = 0;
+    if (!ParseSigned(s, end, kMin, kMax, v) || (v == 0 && *s != '0')) return false;
     value = v;
     return true;
 }
 
-// strtod in the current locale. A plain decimal text in a locale whose decimal point is '.' goes
-// through from_chars instead, which gives the same correctly rounded value several times faster;
-// everything else (other decimal points, hexadecimal, inf and nan, out of range) is left to strtod.
+// strtoul and strtoull, as they are: every text gives a value (0 without digits, the largest
+// value beyond the range, a negated one after a minus sign).
+template <class T>
+bool ParseUnsigned(char const* s, char const*, T& value) {
+    ErrnoKeeper keeper;
+    if constexpr (std::is_same<T, unsigned long>::value)
+        value = std::strtoul(s, nullptr, 10);
+    else
+        value = std::strtoull(s, nullptr, 10);
+    return true;
+}
+
+// atof in the current locale: the longest prefix that strtod reads. A plain decimal text in a
+// locale whose decimal point is '.' goes through from_chars instead, which gives the same
+// correctly rounded value several times faster; everything else (other decimal points,
+// hexadecimal, inf and nan, out of range) is left to strtod. A value of 0 counts only when the
+// text spells a zero, so "0.0abc" fails; a number beyond the double range fails too.
 bool ParseDouble(char const* s, char const* end, double& value) {
+    double v = 0;
     char const* p = SkipSpace(s);
     char const* q = *p == '+' || *p == '-' ? p + 1 : p;
     bool const decimal =
         (IsDigit(*q) || *q == '.') && !(q[0] == '0' && (q[1] == 'x' || q[1] == 'X'));
+    bool parsed = false;
     if (decimal) {
         // nl_langinfo rather than localeconv, which rebuilds its whole record on every call.
         char const* const point = nl_langinfo(RADIXCHAR);
-        if (point[0] == '.' && point[1] == '\0') {
-            double v = 0;
-            if (std::from_chars(*p == '+' ? q : p, end, v).ec == std::errc()) {
-                value = v;
-                return true;
-            }
-        }
+        if (point[0] == '.' && point[1] == '\0')
+            parsed = std::from_chars(*p == '+' ? q : p, end, v).ec == std::errc();
     }
-    ErrnoKeeper keeper;
-    char* stop = nullptr;
-    double const v = std::strtod(s, &stop);
-    if (stop == s) return false;
-    // Out of range: an overflow comes back infinite, an underflow to 0 as 0. A subnormal result
-    // also sets ERANGE and is a value.
-    if (errno == ERANGE && (v == 0.0 || std::isinf(v))) return false;
+    if (!parsed) {
+        ErrnoKeeper keeper;
+        v = std::strtod(s, nullptr);
+        // Beyond the double range: an infinity that the text did not spell.
+        if (errno == ERANGE && std::isinf(v)) return false;
+    }
+    if (v == 0.0 && !TOVRStringCheckIsZero(s)) return false;
     value = v;
     return true;
 }
@@ -274,31 +289,20 @@ BoolWord const* BoolWords() {
 } // namespace
 
 TOVRResult TOVRStringToInteger(TOVRString const& text, int& value) {
-    return ConvertNumber<int, long long>(text, value,
-                                         [](char const* s, char const* end, long long& v) {
-                                             return ParseSigned(s, end, INT_MIN, INT_MAX, v);
-                                         });
+    return ConvertNumber<int, long long>(text, value, ParseInteger<INT_MIN, INT_MAX>);
 }
 
 TOVRResult TOVRStringToLongLong(TOVRString const& text, long long& value) {
-    return ConvertNumber<long long, long long>(
-        text, value, [](char const* s, char const* end, long long& v) {
-            return ParseSigned(s, end, LLONG_MIN, LLONG_MAX, v);
-        });
+    return ConvertNumber<long long, long long>(text, value, ParseInteger<LLONG_MIN, LLONG_MAX>);
 }
 
 TOVRResult TOVRStringToULong(TOVRString const& text, unsigned long& value) {
-    return ConvertNumber<unsigned long, unsigned long long>(
-        text, value, [](char const* s, char const* end, unsigned long long& v) {
-            return ParseUnsigned(s, end, ULONG_MAX, v);
-        });
+    return ConvertNumber<unsigned long, unsigned long>(text, value, ParseUnsigned<unsigned long>);
 }
 
 TOVRResult TOVRStringToULongLong(TOVRString const& text, unsigned long long& value) {
-    return ConvertNumber<unsigned long long, unsigned long long>(
-        text, value, [](char const* s, char const* end, unsigned long long& v) {
-            return ParseUnsigned(s, end, ULLONG_MAX, v);
-        });
+    return ConvertNumber<unsigned long long, unsigned long long>(text, value,
+                                                                 ParseUnsigned<unsigned long long>);
 }
 
 TOVRResult TOVRStringToDouble(TOVRString const& text, double& value) {

@@ -14,16 +14,22 @@
 
 // Numbers. Each reads the text's US-ASCII form, every character beyond US-ASCII standing as 0x1A.
 // Leading white space is skipped and the number is the longest prefix that spells one, in base 10;
-// what follows it is not read ("42abc" gives 42). A text without such a prefix, a value outside
-// the type, and a text without a string object fail with TOVR_E_FAILURE and leave the output as it
-// was. None of them throws.
+// what follows it is not read ("42abc" gives 42). A text without a string object fails with
+// TOVR_E_FAILURE and leaves the output as it was; none of them throws.
+//
+// The signed forms read as atoi and atoll do, and take a value of 0 only from a text that begins
+// with the digit 0: "0" and "0x1" give 0, while "-0", "+0", " 0" and a text without digits fail.
+// A number beyond the type fails as well (atoi's result would be undefined).
 TOVRBASE_EXPORT TOVRResult TOVRStringToInteger(TOVRString const& text, int& value);
 TOVRBASE_EXPORT TOVRResult TOVRStringToLongLong(TOVRString const& text, long long& value);
-// The unsigned forms also refuse a negative number ("-1"); "-0" is 0.
+// strtoul and strtoull of the text, which accept every text: one without digits gives 0, "-1" the
+// largest value (strtoul negates), one beyond the range the largest value.
 TOVRBASE_EXPORT TOVRResult TOVRStringToULong(TOVRString const& text, unsigned long& value);
 TOVRBASE_EXPORT TOVRResult TOVRStringToULongLong(TOVRString const& text, unsigned long long& value);
-// In the process's current locale (its decimal point). A value beyond the double range, or one
-// so small that it comes out as 0, fails; "inf" and "nan" are numbers as strtod reads them.
+// atof in the process's current locale (its decimal point). A value of 0 counts only when
+// TOVRStringCheckIsZero says the text is a zero: "0.0", "." and "e0" give 0, while "0.0abc",
+// " 0" and "0,0" (whatever the decimal point) fail. A number beyond the double range fails, and so
+// does one so small that it comes out as 0; "inf" and "nan" are numbers as strtod reads them.
 TOVRBASE_EXPORT TOVRResult TOVRStringToDouble(TOVRString const& text, double& value);
 
 // Whether the characters spell a zero: only + - . 0 E e, signs first or after an exponent letter

@@ -1,6 +1,6 @@
 #include "TOVRTeskKernel.h"
 
-#include "TOVRReport.h"
+#include "TOVRError.h"
 #include "TOVRTeskSetUp.h"
 
 #include "tovtesk.h"
@@ -62,8 +62,8 @@ TOVRResult TOVRTeskKernel::StartMainThread() {
             initialize_base(&configuration);
         }
         if (!StartKernel()) {
-            TOVRReport::Error(
-                "TOVRTeskKernel::StartMainThread: the modelling kernel did not start.");
+            TOVRError::Printf(
+                "%s", "TOVRTeskKernel::StartMainThread: the modelling kernel did not start.");
             result = TOVR_E_FAILURE;
         }
         collapse_all_free_lists();

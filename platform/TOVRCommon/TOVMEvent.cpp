@@ -16,18 +16,44 @@ char* TOVMCopyText(char const* text) {
 }
 
 TOVMEvent::TOVMEvent(char const* name, TOVREventLevel level)
-    : _name(TOVMCopyText(name)), _level(level), _time(static_cast<long>(std::time(nullptr))),
-      _clock(static_cast<unsigned long>(std::clock())) {}
+    : _name(nullptr), _level(level), _time(static_cast<long>(std::time(nullptr))), _clock(0),
+      _clockStamped(false) {
+    SetEventName(name);
+}
 
 TOVMEvent::~TOVMEvent() {
-    delete[] _name;
+    ReleaseName();
 }
 
 void TOVMEvent::SetEventName(char const* name) {
-    // Copy before freeing: the caller may pass our own text back.
-    char* copy = TOVMCopyText(name);
-    delete[] _name;
-    _name = copy;
+    if (name == _name) return;
+    // The text may lie inside the name being replaced: every copy is made before letting go.
+    if (name == nullptr) {
+        ReleaseName();
+        return;
+    }
+    std::size_t const n = std::strlen(name) + 1;
+    if (n > kInlineName) {
+        char* copy = TOVMCopyText(name);
+        ReleaseName();
+        _name = copy;
+        return;
+    }
+    char staged[kInlineName];
+    std::memcpy(staged, name, n);
+    ReleaseName();
+    std::memcpy(_inlineName, staged, n);
+    _name = _inlineName;
+}
+
+void TOVMEvent::ReleaseName() {
+    if (_name != _inlineName) delete[] _name;
+    _name = nullptr;
+}
+
+void TOVMEvent::StampClock() const {
+    _clock = static_cast<unsigned long>(std::clock());
+    _clockStamped = true;
 }
 
 long TOVMEvent::GetTime(long& time) const {
@@ -36,6 +62,7 @@ long TOVMEvent::GetTime(long& time) const {
 }
 
 long TOVMEvent::GetClock(unsigned long& clock) const {
+    if (!_clockStamped) StampClock();
     clock = _clock;
     return 0;
 }

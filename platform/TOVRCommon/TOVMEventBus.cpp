@@ -52,11 +52,27 @@ bool TOVMEventBus::IsRegistered(TOVMEventListener* listener) const {
 
 void TOVMEventBus::Send(std::unique_ptr<TOVMEvent>&& event) {
     if (!event) return;
-    std::vector<TOVMEventListener*> const snapshot = GetListeners();
-    for (TOVMEventListener* listener : snapshot) {
+    // The usual few listeners are copied to the stack: every event of the process comes here,
+    // and a heap copy would cost about as much as the rest of the delivery.
+    constexpr std::size_t kInline = 8;
+    TOVMEventListener* inlineCopy[kInline];
+    std::vector<TOVMEventListener*> heapCopy;
+    TOVMEventListener* const* snapshot = inlineCopy;
+    std::size_t count = 0;
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        count = _listeners.size();
+        if (count <= kInline) {
+            std::copy(_listeners.begin(), _listeners.end(), inlineCopy);
+        } else {
+            heapCopy = _listeners;
+            snapshot = heapCopy.data();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         // A listener removed by an earlier one may already be destroyed.
-        if (snapshot.size() > 1 && !IsRegistered(listener)) continue;
-        listener->HandleEvent(*event);
+        if (count > 1 && !IsRegistered(snapshot[i])) continue;
+        snapshot[i]->HandleEvent(*event);
     }
 }
 

@@ -3,7 +3,9 @@
 TOVMTaskEvent::TOVMTaskEvent(char const* eventName, char const* taskIdentifier,
                              TOVREventLevel level)
     : TOVMEvent(eventName, level), _taskName(TOVMCopyText(eventName)),
-      _taskIdentifier(TOVMCopyText(taskIdentifier)) {}
+      _taskIdentifier(TOVMCopyText(taskIdentifier)) {
+    StampClock();
+}
 
 TOVMTaskEvent::~TOVMTaskEvent() {
     delete[] _taskName;

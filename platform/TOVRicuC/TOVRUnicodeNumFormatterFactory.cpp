@@ -23,6 +23,8 @@ void* TOVRUnicodeNumFormatterFactory::make(char const* locale) {
             delete format;
             return nullptr;
         }
+        // The "C" handle is the one that every thread formats through at once.
+        if (kind == LocaleKind::C) format->Prepare();
         return format;
     } catch (...) {
         return nullptr;

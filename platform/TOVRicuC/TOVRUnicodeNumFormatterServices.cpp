@@ -172,20 +172,30 @@ bool InRange(int value, int last) {
     return value >= 0 && value <= last;
 }
 
-// Replaces the text's content; false, the text unchanged, when ICU failed.
-bool Store(void* text, icu::number::FormattedNumber const& formatted, UErrorCode& status) {
-    if (U_FAILURE(status)) return false;
+// A new text of ICU's result; null when ICU failed.
+Text* NewText(icu::number::FormattedNumber const& formatted, UErrorCode& status) {
+    if (U_FAILURE(status)) return nullptr;
     icu::UnicodeString const s = formatted.toTempString(status);
-    return U_SUCCESS(status) && AsText(text)->Assign(s);
+    return U_SUCCESS(status) && !s.isBogus() ? Text::Copy(s.getBuffer(), s.length()) : nullptr;
 }
 
-bool StoreAscii(void* text, char const* ascii, int n) {
-    Text* t = AsText(text);
-    char16_t* units = t->Reserve(n);
-    if (units == nullptr) return false;
-    std::int32_t const done = WidenAsciiPrefix(ascii, n, units);
-    t->SetLength(done);
-    return done == n;
+// A new text of length units, written by write.
+template <class Write>
+Text* NewTextOf(int length, Write write) {
+    Text* t = Text::New(length);
+    if (t == nullptr) return nullptr;
+    write(t->Reserve(length));
+    t->SetLength(length);
+    return t;
+}
+
+// Replaces the text's content with a new text's, which it gives back; false, the text unchanged,
+// when there is none.
+bool Replace(void* text, Text* made) {
+    if (made == nullptr) return false;
+    bool const done = AsText(text)->Assign(made->units(), made->length());
+    Text::Delete(made);
+    return done;
 }
 
 // A decimal number text that ICU may take: at most 100000 characters and an exponent within
@@ -320,31 +330,31 @@ bool Services::SetSignDisplayType(void* h, int signDisplay) {
         });
 }
 
-bool Services::FormatInt(void const* h, void* text, long long value) {
+void* Services::FormatIntAsNewText(void const* h, long long value) {
     NumFormat const* format = AsNumFormat(h);
-    if (format == nullptr || text == nullptr) return false;
+    if (format == nullptr) return nullptr;
     try {
         if (format->plain) {
-            char ascii[kMaxInteger];
-            return StoreAscii(text, ascii, WriteInteger(value, ascii));
+            int const length = IntegerLength(value);
+            return NewTextOf(length, [&](char16_t* out) { WriteInteger(value, length, out); });
         }
         UErrorCode status = U_ZERO_ERROR;
         icu::number::FormattedNumber const formatted =
             WithOwnPrecision(*format).formatInt(value, status);
-        return Store(text, formatted, status);
+        return NewText(formatted, status);
     } catch (...) {
-        return false;
+        return nullptr;
     }
 }
 
-bool Services::FormatDouble(void const* h, void* text, double value, bool precisionSet,
-                            bool roundingSet) {
+void* Services::FormatDoubleAsNewText(void const* h, double value, bool precisionSet,
+                                      bool roundingSet) {
     NumFormat const* format = AsNumFormat(h);
-    if (format == nullptr || text == nullptr) return false;
+    if (format == nullptr) return nullptr;
     try {
         if (format->plain && !precisionSet && std::isfinite(value)) {
-            char ascii[kMaxPlainDouble];
-            return StoreAscii(text, ascii, WritePlainDouble(value, ascii));
+            PlainDouble const plain(value);
+            return NewTextOf(plain.Length(), [&](char16_t* out) { plain.Write(out); });
         }
         LocalizedNumberFormatter const& formatter =
             !precisionSet
@@ -352,10 +362,20 @@ bool Services::FormatDouble(void const* h, void* text, double value, bool precis
                 : (roundingSet || !format->hasRounding ? format->asSet : format->halfEven);
         UErrorCode status = U_ZERO_ERROR;
         icu::number::FormattedNumber const formatted = formatter.formatDouble(value, status);
-        return Store(text, formatted, status);
+        return NewText(formatted, status);
     } catch (...) {
-        return false;
+        return nullptr;
     }
+}
+
+bool Services::FormatInt(void const* h, void* text, long long value) {
+    return text != nullptr && Replace(text, AsText(FormatIntAsNewText(h, value)));
+}
+
+bool Services::FormatDouble(void const* h, void* text, double value, bool precisionSet,
+                            bool roundingSet) {
+    return text != nullptr &&
+           Replace(text, AsText(FormatDoubleAsNewText(h, value, precisionSet, roundingSet)));
 }
 
 bool Services::FormatDecimal(void const* h, void* text, char const* utf8) {
@@ -371,7 +391,7 @@ bool Services::FormatDecimal(void const* h, void* text, char const* utf8) {
         if (U_FAILURE(status)) return false;
         icu::number::FormattedNumber const formatted =
             WithOwnPrecision(*format).formatDecimal(utf8, status);
-        return Store(text, formatted, status);
+        return Replace(text, NewText(formatted, status));
     } catch (...) {
         return false;
     }

@@ -130,6 +130,12 @@ public:
     // anything else, leading or trailing blanks included, and for a number longer than 100000
     // characters or with an exponent beyond +-100000, whose text would be out of all measure.
     static bool FormatDecimal(void const* h, void* text, char const* utf8);
+
+    // The same numbers as FormatInt and FormatDouble, in a new text handle of just the number's
+    // size for the caller to own; null where those give false.
+    static void* FormatIntAsNewText(void const* h, long long value);
+    static void* FormatDoubleAsNewText(void const* h, double value, bool precisionSet,
+                                       bool roundingSet);
 };
 
 #endif

@@ -15,6 +15,8 @@ void* MakeParser(icu::Locale const& locale, bool c) {
             delete parser;
             return nullptr;
         }
+        // The "C" handle is the one that every thread parses through at once.
+        if (c) parser->Prepare();
         return parser;
     } catch (...) {
         return nullptr;

@@ -6,9 +6,17 @@
 #include <unicode/fmtable.h>
 #include <unicode/parsepos.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace tovricuc;
 using Services = TOVRUnicodeStrToNumFormatterServices;
@@ -87,6 +95,122 @@ T Limited(void* h, void const* text, Services::ErrorType& error) {
         return max;
     }
     return static_cast<T>(t.magnitude);
+}
+
+// Whether a decimal text that from_chars found beyond the double range is too large rather than
+// too small: only the extremes are out of range, at least 1e308 or below the smallest subnormal,
+// so it is too large when its first significant digit stands before the point.
+bool Overflows(char const* s, char const* end) {
+    std::int64_t integerDigits = 0;
+    std::int64_t firstSignificant = -1; // index among all mantissa digits
+    std::int64_t mantissaDigits = 0;
+    char const* p = s;
+    bool point = false;
+    for (; p < end && ((*p >= '0' && *p <= '9') || (*p == '.' && !point)); ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (firstSignificant < 0 && *p != '0') firstSignificant = mantissaDigits;
+        ++mantissaDigits;
+        if (!point) ++integerDigits;
+    }
+    std::int64_t exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool const negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            // Far beyond any double's range either way; saturating keeps the sum below safe.
+            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
+}
+
+// The n units as bytes; false when one of them is beyond ASCII. Numbers are short, and of every
+// length: a fixed few overlapping steps of four or eight units serve up to 24 units, so that the
+// length decides no branch.
+bool NarrowAscii(char16_t const* src, std::size_t n, char* dst) {
+#if defined(__SSE2__)
+    __m128i const high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    __m128i outside = _mm_setzero_si128();
+    auto step8 = [&](std::size_t at) {
+        __m128i const units = _mm_loadu_si128(reinterpret_cast<__m128i const*>(src + at));
+        outside = _mm_or_si128(outside, _mm_and_si128(units, high));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + at), _mm_packus_epi16(units, units));
+    };
+    auto step4 = [&](std::size_t at) {
+        __m128i const units = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(src + at));
+        outside = _mm_or_si128(outside, _mm_and_si128(units, high));
+        int const bytes = _mm_cvtsi128_si32(_mm_packus_epi16(units, units));
+        std::memcpy(dst + at, &bytes, 4);
+    };
+    if (n >= 8) {
+        std::size_t at = 0;
+        for (; at + 24 < n; at += 8)
+            step8(at);
+        step8(at);
+        step8(at + 8 < n - 8 ? at + 8 : n - 8);
+        step8(n - 8);
+    } else if (n >= 4) {
+        step4(0);
+        step4(n - 4);
+    } else {
+        char16_t any = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            any |= src[k];
+            dst[k] = static_cast<char>(src[k]);
+        }
+        return any < 0x80;
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
+#else
+    char16_t any = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        any |= src[k];
+        dst[k] = static_cast<char>(src[k]);
+    }
+    return any < 0x80;
+#endif
+}
+
+// [+-](digits[.digits]|.digits)[(e|E)[+-]digits], all of the n units; false for anything else
+// or when memory runs out. outOfRange for a number beyond the largest double (value an infinity).
+// Beside its one caller, so that the path of every "C" double is one call deep.
+bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& outOfRange) {
+    // from_chars reads the grammar of the "C" numbers, less a leading '+', and reads "inf" and
+    // "nan" too, which the "C" texts spell otherwise: a number begins with a digit or the point.
+    if (n <= 0) return false;
+    std::int32_t const skip = s[0] == u'+' ? 1 : 0;
+    std::int32_t const lead = s[0] == u'-' ? 1 : 0;
+    std::size_t const length = static_cast<std::size_t>(n - skip);
+    char local[64];
+    std::unique_ptr<char[]> heap;
+    char* text = local;
+    if (length > sizeof local) {
+        heap.reset(new (std::nothrow) char[length]);
+        if (heap == nullptr) return false;
+        text = heap.get();
+    }
+    if (!NarrowAscii(s + skip, length, text) || static_cast<std::size_t>(lead) >= length)
+        return false;
+    char const first = text[lead];
+    if (!((first >= '0' && first <= '9') || first == '.')) return false;
+    double parsed = 0.0;
+    std::from_chars_result const r = std::from_chars(text, text + length, parsed);
+    if (r.ptr != text + length) return false;
+    outOfRange = false;
+    if (r.ec == std::errc::result_out_of_range) {
+        outOfRange = Overflows(text + lead, text + length);
+        parsed = outOfRange ? std::numeric_limits<double>::infinity() : 0.0;
+        if (lead == 1) parsed = -parsed;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    value = parsed;
+    return true;
 }
 
 } // namespace

@@ -56,30 +56,29 @@ Text* DecodeThrough(Converter& cnv, char const* text, std::int32_t n, bool& subs
         if (subs > 0) substituted = true;
         return t;
     }
-    Text* t = Text::New(n);
-    if (t == nullptr) return nullptr;
     std::lock_guard<std::mutex> guard(cnv.lock);
     // Most code pages take at most one unit per byte; the others are measured and converted again.
     std::int32_t capacity = n;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        char16_t* buffer = t->Reserve(capacity);
-        if (buffer == nullptr) break;
         cnv.toUSubstitutions = 0;
         UErrorCode err = U_ZERO_ERROR;
-        // The decoding may fill capacity units; the terminator goes after them, never into them.
-        std::int32_t const units =
-            ucnv_toUChars(cnv.own.getAlias(), buffer, capacity, text, n, &err);
+        std::int32_t needed = 0;
+        // The decoding may fill the room, unterminated: the text adds its own terminator.
+        Text* t = NewDecodedText(capacity, [&](char16_t* dst, std::int32_t room) {
+            needed = ucnv_toUChars(cnv.own.getAlias(), dst, room, text, n, &err);
+            return U_SUCCESS(err) ? needed : 0;
+        });
+        if (t == nullptr) break;
         if (U_SUCCESS(err)) {
-            t->SetLength(units);
             if (cnv.toUSubstitutions > 0) substituted = true;
             return t;
         }
-        if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits) break;
-        capacity = units;
+        Text::Delete(t);
+        if (err != U_BUFFER_OVERFLOW_ERROR || needed > kMaxUnits) break;
+        capacity = needed;
     }
-    t->SetLength(0);
     substituted = true;
-    return t;
+    return Text::New(0);
 }
 
 } // namespace

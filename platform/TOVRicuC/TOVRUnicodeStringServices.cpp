@@ -9,7 +9,9 @@
 #include <unicode/utf16.h>
 
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -305,22 +307,22 @@ using CaseMapping = int32_t (*)(UChar*, int32_t, UChar const*, int32_t, char con
 bool MapCase(void* h, CaseMapping map) {
     if (h == nullptr) return false;
     Text& t = *AsText(h);
-    // Most mappings keep the length; the others are measured and mapped again.
+    // ICU maps into other storage only. Most mappings keep the length; the others are measured
+    // and mapped again.
     std::int32_t capacity = t.length();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Text* mapped = Text::New(capacity);
-        if (mapped == nullptr) return false;
-        UErrorCode err = U_ZERO_ERROR;
-        // The mapping may fill capacity units; the terminator goes after them, never into them.
-        std::int32_t const units =
-            map(mapped->Reserve(capacity), capacity, t.units(), t.length(), "", &err);
-        if (U_SUCCESS(err)) {
-            mapped->SetLength(units);
-            t.Swap(*mapped);
-            Text::Delete(mapped);
-            return true;
+        char16_t local[64];
+        std::unique_ptr<char16_t[]> heap;
+        char16_t* mapped = local;
+        if (capacity > static_cast<std::int32_t>(sizeof local / sizeof local[0])) {
+            heap.reset(new (std::nothrow) char16_t[static_cast<std::size_t>(capacity)]);
+            if (heap == nullptr) return false;
+            mapped = heap.get();
         }
-        Text::Delete(mapped);
+        UErrorCode err = U_ZERO_ERROR;
+        std::int32_t const units = map(mapped, capacity, t.units(), t.length(), "", &err);
+        // The mapping may fill capacity units, unterminated: the text adds its own terminator.
+        if (U_SUCCESS(err)) return t.Assign(mapped, units);
         if (err != U_BUFFER_OVERFLOW_ERROR || units > kMaxUnits) return false;
         capacity = units;
     }

@@ -106,6 +106,14 @@ TEST(ErrMgr, RaiseReportsErrorAndThrowsCopy) {
     }
     ASSERT_EQ(recorder.Count(), 1u);
     EXPECT_EQ(recorder.Level(0), TOVREventLevel::Error);
+    EXPECT_EQ(recorder.Report(0), "Error : Gk_IOException\n");
+}
+
+TEST(ErrMgr, RaiseReportsTheNameAsTextNeverAsAFormat) {
+    TOVREventRecorder recorder;
+    EXPECT_THROW(Gk_ErrMgr::raise(Gk_Exception("bad %s %n name", 0)), Gk_Exception);
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Report(0), "Error : bad %s %n name\n");
 }
 
 TEST(ErrMgr, AssertionHooksDoNothing) {

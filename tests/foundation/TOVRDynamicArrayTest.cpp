@@ -168,6 +168,9 @@ TEST(ArrayCore, StorageLimitRaisesOneMessageAndKeepsArray) {
     EXPECT_THROW(tovrArrayReallocSize(h, 300000000u), TOVRAllocException);
     ASSERT_EQ(recorder.Count(), 1u);
     EXPECT_EQ(recorder.Level(0), TOVREventLevel::Message);
+    EXPECT_EQ(recorder.Name(0), "TOVRMessageEvent");
+    EXPECT_EQ(recorder.Report(0),
+              "Message : Error: Input file is corrupted, hence aborting the translation.\n\n");
     EXPECT_EQ(a.capacity(), 4);
     ASSERT_EQ(a.size(), 1);
     EXPECT_EQ(a[0], 1.5);

@@ -27,19 +27,23 @@ std::string Double(TOVRNumFormatter const& f, double v) {
 
 } // namespace
 
-TEST(TOVRNumFormatter, OnlyTheNameCIsTheCFormatter) {
-    // "C" never groups; "Canada" and "C.UTF-8" are locales of their own, which may.
-    EXPECT_EQ(Utf8(TOVRNumFormatter("C").FormatInt(1234567)), "1234567");
+// Only the first letter of the name is looked at: every name beginning with 'C' is the shared
+// "C" formatter, which never groups.
+TEST(TOVRNumFormatter, EveryNameBeginningWithCIsTheCFormatter) {
+    for (char const* name : {"C", "Canada", "C.UTF-8", "Cx"}) {
+        EXPECT_EQ(Utf8(TOVRNumFormatter(name).FormatInt(1234567)), "1234567") << name;
+        EXPECT_EQ(Double(TOVRNumFormatter(name), -1234.5), "-1234.5") << name;
+    }
     EXPECT_EQ(Utf8(TOVRNumFormatter(nullptr).FormatInt(1234567)), "1234567");
-    EXPECT_EQ(Utf8(TOVRNumFormatter("Canada").FormatInt(1234567)), "1,234,567");
+    EXPECT_EQ(Utf8(TOVRNumFormatter("en_CA").FormatInt(1234567)), "1,234,567");
     EXPECT_EQ(Utf8(TOVRNumFormatter("en_US").FormatInt(1234567)), "1,234,567");
     EXPECT_EQ(Utf8(TOVRNumFormatter("de_DE").FormatDouble(-1234.5)), "-1.234,5");
-    // "C.UTF-8" is the "C" conventions, on a handle of its own: a setter on it changes no "C" text.
-    TOVRNumFormatter posix("C.UTF-8");
-    EXPECT_EQ(Double(posix, 1234.5), "1234.5");
-    posix.SetNotation(TOVRNumFormatter::NotationScientific);
-    EXPECT_EQ(Double(posix, 1234.5), "1.2345E3");
+    // "Canada" shares the handle: a setter on it copies first and changes no other "C" text.
+    TOVRNumFormatter canada("Canada");
+    canada.SetNotation(TOVRNumFormatter::NotationScientific);
+    EXPECT_EQ(Double(canada, 1234.5), "1.2345E3");
     EXPECT_EQ(Double(TOVRNumFormatter("C"), 1234.5), "1234.5");
+    EXPECT_EQ(Double(TOVRNumFormatter("Canada"), 1234.5), "1234.5");
 }
 
 TEST(TOVRNumFormatter, CDoublesKeepEveryDigitAndReadBack) {

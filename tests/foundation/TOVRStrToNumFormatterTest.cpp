@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,25 +135,47 @@ TYPED_TEST(StrToNumTarget, TextsThatAreNoNumberThrowOrFail) {
     }
 }
 
-// A number beyond the target's range is a failure in every form, not a clamped success.
-TYPED_TEST(StrToNumTarget, NumbersBeyondTheRangeFail) {
+// A number beyond the target's range gives the services' nearest value: by value, and with
+// success from the unsigned-long and 64-bit forms; the double and 32-bit forms fail instead.
+TYPED_TEST(StrToNumTarget, NumbersBeyondTheRangeGiveTheNearestValue) {
     auto const& target = TypeParam::Get();
     using Value = typename TypeParam::Value;
+    using Limits = std::numeric_limits<Value>;
     TOVRStrToNumFormatter const p("C");
-    std::vector<char const*> texts;
-    if (std::is_same<Value, double>::value)
-        texts = {"1e400", "-1.8e308", "1e99999999999"};
-    else if (std::is_same<Value, int>::value)
-        texts = {"2147483648", "-2147483649", "99999999999"};
-    else if (std::is_same<Value, unsigned long>::value)
-        texts = {"-1", "18446744073709551616", "-99999999999999999999"};
-    else
-        texts = {"9223372036854775808", "-9223372036854775809", "99999999999999999999"};
-    for (char const* text : texts) {
-        EXPECT_EQ(InvalidDiagnostic(target, p, Text(text)), std::string(target.invalid) + text);
+    struct Case {
+        char const* text;
+        Value nearest;
+    };
+    std::vector<Case> cases;
+    bool failsWithResult = true;
+    if (std::is_same<Value, double>::value) {
+        cases = {{"1e400", Limits::infinity()},
+                 {"-1.8e308", -Limits::infinity()},
+                 {"1e99999999999", Limits::infinity()}};
+    } else if (std::is_same<Value, int>::value) {
+        cases = {{"2147483648", Limits::max()},
+                 {"-2147483649", Limits::min()},
+                 {"99999999999", Limits::max()}};
+    } else if (std::is_same<Value, unsigned long>::value) {
+        failsWithResult = false;
+        cases = {{"-1", 0}, {"18446744073709551616", Limits::max()}, {"-99999999999999999999", 0}};
+    } else {
+        failsWithResult = false;
+        cases = {{"9223372036854775808", Limits::max()},
+                 {"-9223372036854775809", Limits::min()},
+                 {"99999999999999999999", Limits::max()}};
+    }
+    for (Case const& c : cases) {
+        EXPECT_EQ(InvalidDiagnostic(target, p, Text(c.text)), std::string()) << c.text;
+        EXPECT_EQ((p.*target.byValue)(Text(c.text)), c.nearest) << c.text;
         Value value = 7;
-        EXPECT_EQ((p.*target.withResult)(Text(text), value), TOVR_E_FAILURE) << text;
-        EXPECT_EQ(value, Value(7)) << text;
+        if (failsWithResult) {
+            EXPECT_EQ((p.*target.withResult)(Text(c.text), value), TOVR_E_FAILURE) << c.text;
+            EXPECT_EQ(value, Value(7)) << c.text;
+        } else {
+            EXPECT_EQ((p.*target.withResult)(Text(c.text), value), TOVR_S_SUCCESS) << c.text;
+            EXPECT_EQ(value, c.nearest) << c.text;
+        }
     }
 }
 
@@ -221,4 +244,16 @@ TEST(TOVRStrToNumFormatter, LocalesAndCopies) {
     EXPECT_EQ(TOVRStrToNumFormatter("C").FormatStrToDouble(Text("1,234.5"), value), TOVR_E_FAILURE);
     EXPECT_EQ(TOVRStrToNumFormatter("en_US").FormatStrToDouble(Text("1,234.5")), 1234.5);
     EXPECT_EQ(TOVRStrToNumFormatter(nullptr).FormatStrToInt32_t(Text("12")), 12);
+}
+
+// Only the first letter of the name is looked at: every name beginning with 'C' is the "C"
+// parser, which reads no grouping.
+TEST(TOVRStrToNumFormatter, EveryNameBeginningWithCIsTheCParser) {
+    for (char const* name : {"C", "Canada", "C.UTF-8", "Cx"}) {
+        TOVRStrToNumFormatter const p(name);
+        double value = 0;
+        EXPECT_EQ(p.FormatStrToDouble(Text("1,234.5"), value), TOVR_E_FAILURE) << name;
+        EXPECT_EQ(p.FormatStrToDouble(Text("1234.5")), 1234.5) << name;
+    }
+    EXPECT_EQ(TOVRStrToNumFormatter("en_CA").FormatStrToDouble(Text("1,234.5")), 1234.5);
 }

@@ -92,10 +92,24 @@ TEST(TOVRString, WideTextOutsideUnicodeIsFlagged) {
     }
     EXPECT_FALSE(TOVRString(L"ok \U0001F600").getBadConversion());
     EXPECT_EQ(TOVRString(L"\U0001F600").length(), 2);
-    EXPECT_TRUE(TOVRString(0x110000).getBadConversion());
-    EXPECT_EQ(Units(TOVRString(0x110000)), u"\uFFFD");
-    EXPECT_FALSE(TOVRString(0x1F600).getBadConversion());
-    EXPECT_EQ(Units(TOVRString(static_cast<unsigned short>(0xD800))), std::u16string(1, u'\xD800'));
+}
+
+// The one-unit and one-code-point texts never carry the flag, whatever the value.
+TEST(TOVRString, OneUnitAndOneCodePointTextsHaveNoFlag) {
+    struct Case {
+        TOVRString text;
+        std::u16string units;
+    };
+    for (Case const& c :
+         {Case{TOVRString(0x110000), u"\uFFFD"}, Case{TOVRString(-5), u"\uFFFD"},
+          Case{TOVRString(0xDC00), u"\uFFFD"},
+          Case{TOVRString(static_cast<wchar_t>(0x7FFFFFFF)), u"\uFFFD"},
+          Case{TOVRString(0x1F600), u"\U0001F600"},
+          Case{TOVRString(static_cast<unsigned short>(0xD800)), std::u16string(1, u'\xD800')},
+          Case{TOVRString(static_cast<unsigned short>(0xFFFF)), u"\uFFFF"}}) {
+        EXPECT_EQ(Units(c.text), c.units);
+        EXPECT_FALSE(c.text.getBadConversion());
+    }
 }
 
 TEST(TOVRString, FlagTravelsWithCopiesAndAppendsOnly) {
@@ -321,10 +335,35 @@ TEST(TOVRString, CodePageConversionSubstitutesWhatItCannotHold) {
     EXPECT_STREQ(buffer, "na\x1ave \x1a");
     ASSERT_EQ(text.convertToMBCS(buffer, 16, "ISO-8859-1", true, '?'), TOVR_S_SUCCESS);
     EXPECT_STREQ(buffer, "na\xefve ?");
-    ASSERT_EQ(text.convertToMBCS(buffer, 16, "no-such-code-page", false, '_'), TOVR_S_SUCCESS);
-    EXPECT_STREQ(buffer, "na\xc3\xafve \xe4\xb8\xad");
     ASSERT_EQ(text.convertToMBCS(buffer, 16, nullptr, false, '_'), TOVR_S_SUCCESS);
     EXPECT_STREQ(buffer, "na\xc3\xafve \xe4\xb8\xad");
+    // None of these wrote anything but the code page asked for.
+    EXPECT_FALSE(text.getBadConversion());
+}
+
+// An encoding into a code page that does not open writes the default code page, and the text
+// says so with its flag, as a text made from such a code page does.
+TEST(TOVRString, EncodingIntoACodePageThatDoesNotOpenSetsTheFlag) {
+    TOVRString const text(L"na\u00efve");
+    char buffer[16];
+    ASSERT_EQ(text.convertToMBCS(buffer, 16, "no-such-cp", false, '_'), TOVR_S_SUCCESS);
+    EXPECT_STREQ(buffer, "na\xc3\xafve");
+    EXPECT_TRUE(text.getBadConversion());
+    // The flag then travels with copies, as every flag does.
+    EXPECT_TRUE(TOVRString(text).getBadConversion());
+
+    TOVRString const other(L"x");
+    TOVRSmartArrayPointer<char, DefaultHeapArrayDelete<char>> array;
+    ASSERT_EQ(other.convertToMBCS(array, "no-such-cp", false, '_'), TOVR_S_SUCCESS);
+    EXPECT_STREQ(array.get(), "x");
+    EXPECT_TRUE(other.getBadConversion());
+
+    // A size query writes nothing, and a code page that opens leaves the flag alone.
+    TOVRString const measured(L"y");
+    EXPECT_EQ(measured.getConvertToMBCSSize("no-such-cp"), 2);
+    ASSERT_EQ(measured.convertToMBCS(buffer, 16, "ISO-8859-1", false, '_'), TOVR_S_SUCCESS);
+    ASSERT_EQ(measured.convertToMBCS(buffer, 16, "", false, '_'), TOVR_S_SUCCESS);
+    EXPECT_FALSE(measured.getBadConversion());
 }
 
 TEST(TOVRString, SmartPointerConversionsReplaceTheirArray) {

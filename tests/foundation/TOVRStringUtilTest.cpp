@@ -1,6 +1,7 @@
 // The free functions around the text type: number and boolean conversions, character arrays,
 // trimming, quotes, upper-casing, stream output and the sort of text arrays.
 #include "TOVRStringUtil.h"
+#include "TOVRCommaLocale.h"
 #include "TOVRException.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, SignedCase const& c) {
 
 class StringToSigned : public ::testing::TestWithParam<SignedCase> {};
 
-TEST_P(StringToSigned, IntegerParsesTheLeadingNumberOrFailsUntouched) {
+TEST_P(StringToSigned, IntegerReadsAsAtoiOrFailsUntouched) {
     SignedCase const& c = GetParam();
     int value = 12345;
     TOVRResult const result = TOVRStringToInteger(Utf8(c.text), value);
@@ -78,7 +79,7 @@ TEST_P(StringToSigned, IntegerParsesTheLeadingNumberOrFailsUntouched) {
     }
 }
 
-TEST_P(StringToSigned, LongLongParsesTheLeadingNumberOrFailsUntouched) {
+TEST_P(StringToSigned, LongLongReadsAsAtollOrFailsUntouched) {
     SignedCase const& c = GetParam();
     long long value = 12345;
     TOVRResult const result = TOVRStringToLongLong(Utf8(c.text), value);
@@ -91,23 +92,28 @@ TEST_P(StringToSigned, LongLongParsesTheLeadingNumberOrFailsUntouched) {
     }
 }
 
+// A value of 0 counts only from a text whose first character is the digit 0.
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToSigned,
     ::testing::Values(
-        SignedCase{"0", true, 0}, SignedCase{"-0", true, 0}, SignedCase{"+0", true, 0},
-        SignedCase{" 0", true, 0}, SignedCase{" 42", true, 42}, SignedCase{"\t\n-17", true, -17},
-        SignedCase{"+8", true, 8}, SignedCase{"000042", true, 42}, SignedCase{"42abc", true, 42},
-        SignedCase{"42 ", true, 42}, SignedCase{"0x10", true, 0}, SignedCase{"7\xc3\xa9", true, 7},
-        SignedCase{"2147483647", true, INT_MAX}, SignedCase{"-2147483648", true, INT_MIN},
+        SignedCase{"0", true, 0}, SignedCase{"00", true, 0}, SignedCase{"0abc", true, 0},
+        SignedCase{"0-", true, 0}, SignedCase{"0x10", true, 0}, SignedCase{"-0", false, 0},
+        SignedCase{"+0", false, 0}, SignedCase{" 0", false, 0}, SignedCase{"-0abc", false, 0},
+        SignedCase{" 42", true, 42}, SignedCase{"\t\n-17", true, -17}, SignedCase{"+8", true, 8},
+        SignedCase{"000042", true, 42}, SignedCase{"42abc", true, 42}, SignedCase{"42 ", true, 42},
+        SignedCase{"7\xc3\xa9", true, 7}, SignedCase{"2147483647", true, INT_MAX},
+        SignedCase{"-2147483648", true, INT_MIN},
         // Beyond int, within long long: the int form fails on these.
         SignedCase{"2147483648", true, 2147483648LL},
         SignedCase{"-2147483649", true, -2147483649LL},
         SignedCase{"9223372036854775807", true, LLONG_MAX},
         SignedCase{"-9223372036854775808", true, LLONG_MIN},
+        // Beyond long long, where atoi's result is undefined: refused.
         SignedCase{"9223372036854775808", false, 0}, SignedCase{"-9223372036854775809", false, 0},
         SignedCase{"123456789012345678901234567890", false, 0}, SignedCase{"", false, 0},
         SignedCase{"abc", false, 0}, SignedCase{"-", false, 0}, SignedCase{"+", false, 0},
-        SignedCase{"- 1", false, 0}, SignedCase{"--1", false, 0}, SignedCase{"   ", false, 0},
+        SignedCase{"- 1", false, 0}, SignedCase{"--1", false, 0}, SignedCase{"+-1", false, 0},
+        SignedCase{"   ", false, 0},
         // Characters beyond US-ASCII stand as 0x1A, which is no digit.
         SignedCase{"\xef\xbc\x91", false, 0},
         SignedCase{"\xc3\xa9"
@@ -119,7 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UnsignedCase {
     char const* text;
-    bool ok;
     unsigned long long value;
 };
 
@@ -129,43 +134,31 @@ std::ostream& operator<<(std::ostream& out, UnsignedCase const& c) {
 
 class StringToUnsigned : public ::testing::TestWithParam<UnsignedCase> {};
 
-TEST_P(StringToUnsigned, ULongRefusesNegativesAndNonNumbers) {
+TEST_P(StringToUnsigned, ULongAcceptsEveryTextAsStrtoulDoes) {
     UnsignedCase const& c = GetParam();
     unsigned long value = 777;
-    TOVRResult const result = TOVRStringToULong(Utf8(c.text), value);
-    if (c.ok && c.value <= ULONG_MAX) {
-        EXPECT_EQ(result, TOVR_S_SUCCESS);
-        EXPECT_EQ(value, c.value);
-    } else {
-        EXPECT_EQ(result, TOVR_E_FAILURE);
-        EXPECT_EQ(value, 777u);
-    }
+    EXPECT_EQ(TOVRStringToULong(Utf8(c.text), value), TOVR_S_SUCCESS);
+    EXPECT_EQ(value, c.value);
 }
 
-TEST_P(StringToUnsigned, ULongLongRefusesNegativesAndNonNumbers) {
+TEST_P(StringToUnsigned, ULongLongAcceptsEveryTextAsStrtoullDoes) {
     UnsignedCase const& c = GetParam();
     unsigned long long value = 777;
-    TOVRResult const result = TOVRStringToULongLong(Utf8(c.text), value);
-    if (c.ok) {
-        EXPECT_EQ(result, TOVR_S_SUCCESS);
-        EXPECT_EQ(value, c.value);
-    } else {
-        EXPECT_EQ(result, TOVR_E_FAILURE);
-        EXPECT_EQ(value, 777u);
-    }
+    EXPECT_EQ(TOVRStringToULongLong(Utf8(c.text), value), TOVR_S_SUCCESS);
+    EXPECT_EQ(value, c.value);
 }
 
+// Texts without digits give 0, a minus sign negates, beyond the range is the largest value.
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToUnsigned,
-    ::testing::Values(UnsignedCase{"0", true, 0}, UnsignedCase{"-0", true, 0},
-                      UnsignedCase{" +7", true, 7}, UnsignedCase{"12x", true, 12},
-                      UnsignedCase{"\t4294967296", true, 4294967296ULL},
-                      UnsignedCase{"18446744073709551615", true, ULLONG_MAX},
-                      UnsignedCase{"18446744073709551616", false, 0}, UnsignedCase{"-1", false, 0},
-                      UnsignedCase{" -42", false, 0}, UnsignedCase{"abc", false, 0},
-                      UnsignedCase{"", false, 0}, UnsignedCase{"--1", false, 0},
-                      UnsignedCase{"+-1", false, 0}, UnsignedCase{"- 1", false, 0},
-                      UnsignedCase{"+ 1", false, 0}, UnsignedCase{"\xc3\xa9", false, 0}));
+    ::testing::Values(UnsignedCase{"0", 0}, UnsignedCase{"-0", 0}, UnsignedCase{" +7", 7},
+                      UnsignedCase{"12x", 12}, UnsignedCase{"\t4294967296", 4294967296ULL},
+                      UnsignedCase{"18446744073709551615", ULLONG_MAX},
+                      UnsignedCase{"18446744073709551616", ULLONG_MAX},
+                      UnsignedCase{"-1", ULLONG_MAX}, UnsignedCase{" -42", ULLONG_MAX - 41},
+                      UnsignedCase{"-18446744073709551615", 1}, UnsignedCase{"abc", 0},
+                      UnsignedCase{"", 0}, UnsignedCase{"--1", 0}, UnsignedCase{"+-1", 0},
+                      UnsignedCase{"- 1", 0}, UnsignedCase{"+ 1", 0}, UnsignedCase{"\xc3\xa9", 0}));
 
 // ---------------------------------------------------------------------------------------------
 // Doubles.
@@ -182,7 +175,7 @@ std::ostream& operator<<(std::ostream& out, DoubleCase const& c) {
 
 class StringToDouble : public ::testing::TestWithParam<DoubleCase> {};
 
-TEST_P(StringToDouble, ParsesTheLeadingNumberOrFailsUntouched) {
+TEST_P(StringToDouble, ReadsAsAtofOrFailsUntouched) {
     DoubleCase const& c = GetParam();
     double value = -99.5;
     TOVRResult const result = TOVRStringToDouble(Utf8(c.text), value);
@@ -196,22 +189,24 @@ TEST_P(StringToDouble, ParsesTheLeadingNumberOrFailsUntouched) {
     }
 }
 
+// A value of 0 counts only where TOVRStringCheckIsZero says the text is a zero.
 INSTANTIATE_TEST_SUITE_P(
     Table, StringToDouble,
     ::testing::Values(
-        DoubleCase{"0.0", true, 0.0}, DoubleCase{"-0.0", true, -0.0}, DoubleCase{" 0.0", true, 0.0},
-        DoubleCase{"1.5abc", true, 1.5}, DoubleCase{"0.0abc", true, 0.0},
-        DoubleCase{"0e5", true, 0.0}, DoubleCase{"\t-2.5e3", true, -2500.0},
+        DoubleCase{"0.0", true, 0.0}, DoubleCase{"-0.0", true, -0.0}, DoubleCase{"-.0", true, -0.0},
+        DoubleCase{"0E+0", true, 0.0}, DoubleCase{".", true, 0.0}, DoubleCase{"e0", true, 0.0},
+        DoubleCase{"-.", true, 0.0}, DoubleCase{" 0.0", false, 0}, DoubleCase{"0.0abc", false, 0},
+        DoubleCase{"0e5", false, 0}, DoubleCase{"00x1", false, 0}, DoubleCase{"0x0", false, 0},
+        DoubleCase{"1.5abc", true, 1.5}, DoubleCase{"\t-2.5e3", true, -2500.0},
         DoubleCase{".5", true, 0.5}, DoubleCase{"1e-310", true, 1e-310},
         DoubleCase{"1.7976931348623157e308", true, 1.7976931348623157e308},
         DoubleCase{"inf", true, std::numeric_limits<double>::infinity()},
         DoubleCase{"+.5", true, 0.5}, DoubleCase{"1e+", true, 1.0}, DoubleCase{"5.", true, 5.0},
         DoubleCase{"0x10", true, 16.0}, DoubleCase{" -0x1p-2", true, -0.25},
-        DoubleCase{"00x1", true, 0.0}, DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0},
-        DoubleCase{"- 1", false, 0}, DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0},
+        DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0}, DoubleCase{"- 1", false, 0},
+        DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0},
         DoubleCase{"1e-999", false, 0}, DoubleCase{"", false, 0}, DoubleCase{"abc", false, 0},
-        DoubleCase{".", false, 0}, DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0},
-        DoubleCase{"\xc2\xbd", false, 0}));
+        DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0}, DoubleCase{"\xc2\xbd", false, 0}));
 
 TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
     double value = 0.0;
@@ -220,14 +215,22 @@ TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
 }
 
 TEST(StringToDouble, ReadsTheCurrentLocalesDecimalPoint) {
-    ScopedLocale const german("de_DE.UTF-8");
-    if (!german.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    TOVRCommaLocale const comma;
+    if (!comma.ok()) GTEST_SKIP() << "no locale with a decimal comma could be had";
     double value = 0.0;
     EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1,5"), value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 1.5);
     // The full stop is no decimal point there: the number ends before it.
     EXPECT_EQ(TOVRStringToDouble(TOVRString(L"2.5"), value), TOVR_S_SUCCESS);
     EXPECT_EQ(value, 2.0);
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"-0,25e1"), value), TOVR_S_SUCCESS);
+    EXPECT_EQ(value, -2.5);
+    // The zero spelling knows no comma: "0,0" is no zero, "0" and "0.0" are.
+    value = 3.0;
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"0,0"), value), TOVR_E_FAILURE);
+    EXPECT_EQ(value, 3.0);
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"0.0"), value), TOVR_S_SUCCESS);
+    EXPECT_EQ(value, 0.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,6 +281,12 @@ TEST(StringToNumber, LeavesErrnoAsTheCallerHadIt) {
     errno = EINTR;
     long long value = 0;
     EXPECT_EQ(TOVRStringToLongLong(TOVRString(L"99999999999999999999"), value), TOVR_E_FAILURE);
+    EXPECT_EQ(errno, EINTR);
+    unsigned long u = 0;
+    EXPECT_EQ(TOVRStringToULong(TOVRString(L"99999999999999999999"), u), TOVR_S_SUCCESS);
+    EXPECT_EQ(u, ULONG_MAX);
+    double d = 0;
+    EXPECT_EQ(TOVRStringToDouble(TOVRString(L"1e-999"), d), TOVR_E_FAILURE);
     EXPECT_EQ(errno, EINTR);
 }
 

@@ -165,6 +165,8 @@ TEST_F(TeskKernel, FailedFirstStartIsReportedAndStillCounts) {
     EXPECT_EQ(TOVRTeskKernel::StartMainThread(), TOVR_E_FAILURE);
     ASSERT_EQ(events.Count(), 1u);
     EXPECT_EQ(events.Name(0), "TOVRErrorEvent");
+    EXPECT_EQ(events.Report(0),
+              "Error : TOVRTeskKernel::StartMainThread: the modelling kernel did not start.\n");
     EXPECT_TRUE(TOVRTeskKernel::IsReadyForUse());
     EXPECT_EQ(is_modeler_started(), 0);
     EXPECT_EQ(StoredProductId().rfind("MORLANE - QUORBIT Version - ", 0), 0u);

@@ -120,6 +120,8 @@ TEST_F(FileDescriptorTest, PathThatDoesNotOpenRaisesCannotOpenFile) {
     }
     ASSERT_EQ(events.Count(), 2u);
     EXPECT_EQ(events.Level(0), TOVREventLevel::Error);
+    EXPECT_EQ(events.Report(0), "Error : CANNOT_OPEN_FILE\n");
+    EXPECT_EQ(events.Report(1), "Error : CANNOT_OPEN_FILE\n");
     EXPECT_THROW(TOVRFileDescriptor(TOVRFilePath(), TOVRFileDescriptor::IOModeRead), Gk_Exception);
     ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
     EXPECT_THROW(TOVRFileDescriptor(Path("sub"), TOVRFileDescriptor::IOModeWrite), Gk_Exception);

@@ -687,6 +687,10 @@ TEST_F(FilePathFiles, ShortFileNamePathWarnsOnlyForAnExistingFile) {
         ASSERT_EQ(events.Count(), 2u);
         EXPECT_EQ(events.Level(0), TOVREventLevel::Warning);
         EXPECT_EQ(events.Level(1), TOVREventLevel::Error);
+        EXPECT_EQ(events.Report(0),
+                  "Warning : Input file-path seems to have unsupported characters. \n");
+        EXPECT_EQ(events.Report(1),
+                  "Error : No work-around is implemented to open file with such file-path.\n\n");
     }
     {
         TOVREventRecorder events;

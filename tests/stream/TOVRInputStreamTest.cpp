@@ -41,7 +41,8 @@ void ExpectIOException(std::function<void()> const& operation) {
         EXPECT_STREQ(e.name(), "Gk_IOException");
         EXPECT_EQ(e.value(), 0);
     }
-    EXPECT_EQ(recorder.Count(), 1u) << "the exception is reported as it is raised";
+    ASSERT_EQ(recorder.Count(), 1u) << "the exception is reported as it is raised";
+    EXPECT_EQ(recorder.Report(0), "Error : Gk_IOException\n");
 }
 
 TEST(InputStream, UnsupportedOperationsRaiseIOException) {

@@ -173,7 +173,10 @@ TEST_P(RefusedFormat, KeepsTheInstalledOne) {
         EXPECT_EQ(Take(), "3.0");
         break;
     }
-    EXPECT_EQ(recorder.Count(), 1u) << "a refused format is reported";
+    ASSERT_EQ(recorder.Count(), 1u) << "a refused format is reported";
+    EXPECT_EQ(recorder.Level(0), TOVREventLevel::Error);
+    EXPECT_EQ(recorder.Report(0), "Error : TOVRStreamFormatter: a number format that does not "
+                                  "hold exactly one conversion of its type was refused\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,18 +9,20 @@
 
 namespace {
 
-// name against a snapshot entry, byte for byte.
-template <class Entry>
-bool Matches(Entry const& entry, char const* name) {
-    if (name == nullptr) return entry.isDefault;
-    if (entry.isDefault) return false;
-    for (char const* e = entry.name;; ++e, ++name) {
-        if (*e != *name) return false;
-        if (*e == '\0') return true;
-    }
+// A heap copy of a name, as the maps keep them.
+std::unique_ptr<char[]> CopyName(char const* name) {
+    std::size_t const n = std::strlen(name) + 1;
+    std::unique_ptr<char[]> copy(new char[n]);
+    std::memcpy(copy.get(), name, n);
+    return copy;
 }
 
 } // namespace
+
+std::mutex& GetCodePageConverterCacheMutex() {
+    static std::mutex theMutex;
+    return theMutex;
+}
 
 TOVRStringCodepageConverter& TOVRStringCodepageConverter::Instance() {
     static TOVRStringCodepageConverter* const instance = new TOVRStringCodepageConverter();
@@ -28,27 +30,24 @@ TOVRStringCodepageConverter& TOVRStringCodepageConverter::Instance() {
 }
 
 TOVRStringCodepageConverter::TOVRStringCodepageConverter()
-    : _converters(12, true), _snapshot(nullptr) {}
+    : _converters(12, true), _canonical(12, true), _snapshot(nullptr) {}
 
 TOVRStringCodepageConverter::~TOVRStringCodepageConverter() {
-    TOVRHashMap<char const*, void*>::Iterator_t entries(_converters);
     TOVRPair<char const*, void*> entry;
-    while (entries.GetNext(entry)) {
+    TOVRHashMap<char const*, void*>::Iterator_t names(_converters);
+    while (names.GetNext(entry))
+        delete[] entry.first;
+    _converters.Clear();
+    TOVRHashMap<char const*, void*>::Iterator_t pages(_canonical);
+    while (pages.GetNext(entry)) {
         delete[] entry.first;
         TOVRUnicodeCodepageConverter::close(entry.second);
     }
-    _converters.Clear();
+    _canonical.Clear();
 }
 
-void* TOVRStringCodepageConverter::Open(char const* name) {
-    // Every conversion starts from a reset state, so an entry found here needs no reset.
-    Snapshot const* snapshot = _snapshot.load(std::memory_order_acquire);
-    if (snapshot != nullptr) {
-        for (int i = 0; i < snapshot->count; ++i) {
-            if (Matches(snapshot->entries[i], name)) return snapshot->entries[i].converter;
-        }
-    }
-    std::lock_guard<std::mutex> guard(theMutex);
+void* TOVRStringCodepageConverter::OpenUnderLock(char const* name) {
+    std::lock_guard<std::mutex> guard(GetCodePageConverterCacheMutex());
     return OpenLocked(name);
 }
 
@@ -77,35 +76,56 @@ void* TOVRStringCodepageConverter::OpenLocked(char const* name) {
         TOVRUnicodeCodepageConverter::reset(converter);
         return converter;
     }
-    converter = nullptr;
-    if (!TOVRUnicodeCodepageConverter::open(name, converter) || converter == nullptr) {
-        TOVRUnicodeCodepageConverter::close(converter);
-        return converter;
+    void* fresh = nullptr;
+    if (!TOVRUnicodeCodepageConverter::open(name, fresh) || fresh == nullptr) {
+        TOVRUnicodeCodepageConverter::close(fresh);
+        return fresh;
     }
-    // The map keeps the pointer only: the key is the cache's own copy of the name.
-    std::unique_ptr<char[]> key;
-    try {
-        if (name != nullptr) {
-            std::size_t const n = std::strlen(name) + 1;
-            key.reset(new char[n]);
-            std::memcpy(key.get(), name, n);
-        }
-        _snapshots.reserve(_snapshots.size() + 1);
-        _converters.Add(key.get(), converter);
-    } catch (...) {
-        TOVRUnicodeCodepageConverter::close(converter);
-        throw;
-    }
-    Publish(key.release(), converter);
+    converter = Share(fresh);
+    Remember(name, converter);
     return converter;
 }
 
-void* TOVRStringCodepageConverter::GetBestCodepageConverter(char const* name) {
+void* TOVRStringCodepageConverter::Share(void* fresh) {
+    char const* canonical = TOVRUnicodeCodepageConverter::getName(fresh);
+    void* shared = nullptr;
+    if (_canonical.Count() > 0 && _canonical.Get(canonical, shared) && shared != nullptr) {
+        TOVRUnicodeCodepageConverter::close(fresh);
+        TOVRUnicodeCodepageConverter::reset(shared);
+        return shared;
+    }
+    try {
+        std::unique_ptr<char[]> key(CopyName(canonical));
+        _canonical.Add(key.get(), fresh);
+        key.release();
+    } catch (...) {
+        TOVRUnicodeCodepageConverter::close(fresh);
+        throw;
+    }
+    return fresh;
+}
+
+void TOVRStringCodepageConverter::Remember(char const* name, void* converter) {
+    if (_converters.Count() >= kMaxNames) return;
+    // The map keeps the pointer only: the key is the cache's own copy of the name.
+    std::unique_ptr<char[]> key(name != nullptr ? CopyName(name) : nullptr);
+    _snapshots.reserve(_snapshots.size() + 1);
+    _converters.Add(key.get(), converter);
+    Publish(key.release(), converter);
+}
+
+void* TOVRStringCodepageConverter::GetBestCodepageConverter(char const* name, bool* fellBack) {
     void* converter = Open(name);
+    if (fellBack != nullptr) *fellBack = converter == nullptr;
     return converter != nullptr ? converter : Open(nullptr);
 }
 
 int TOVRStringCodepageConverter::Count() const {
-    std::lock_guard<std::mutex> guard(theMutex);
+    std::lock_guard<std::mutex> guard(GetCodePageConverterCacheMutex());
     return _converters.Count();
+}
+
+int TOVRStringCodepageConverter::ConverterCount() const {
+    std::lock_guard<std::mutex> guard(GetCodePageConverterCacheMutex());
+    return _canonical.Count();
 }

@@ -1,7 +1,9 @@
 #include "TOVRicuCNumber.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/fmtable.h>
 #include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
 #include <unicode/ures.h>
 
 #include <charconv>
@@ -69,6 +71,25 @@ bool NumFormat::Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate
     return true;
 }
 
+void NumFormat::Prepare() const {
+    // ICU compiles a formatter on its third use (icu::number::impl::kInternalDefaultThreshold).
+    for (icu::number::LocalizedNumberFormatter const* f : {&asSet, &halfEven, &full}) {
+        for (int i = 0; i < icu::number::impl::kInternalDefaultThreshold; ++i) {
+            UErrorCode status = U_ZERO_ERROR;
+            f->formatDouble(-1.5, status);
+        }
+    }
+}
+
+void NumParser::Prepare() {
+    std::lock_guard<std::mutex> guard(lock);
+    for (icu::DecimalFormat* parser : {real.get(), integer.get()}) {
+        icu::Formattable result;
+        icu::ParsePosition position(0);
+        parser->parse(icu::UnicodeString(u"-15"), result, position);
+    }
+}
+
 bool NumParser::Init() {
     auto make = [this](bool integerOnly) -> std::unique_ptr<icu::DecimalFormat> {
         UErrorCode status = U_ZERO_ERROR;
@@ -93,50 +114,58 @@ bool NumParser::Init() {
     return !infinity.isEmpty();
 }
 
-int WritePlainDouble(double value, char* out) {
-    // The shortest digits that read back as the value, as ICU's unlimited precision takes them.
+PlainDouble::PlainDouble(double finite) : _negative(false), _digits(), _count(1), _exponent(0) {
+    // d[.ddd]e(+|-)XX[X]: the exponent is always of two digits at least.
     char sci[40];
     std::to_chars_result const r =
-        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+        std::to_chars(sci, sci + sizeof sci, finite, std::chars_format::scientific);
     char const* p = sci;
     char const* const end = r.ptr;
-    int n = 0;
     if (*p == '-') {
-        out[n++] = '-';
+        _negative = true;
         ++p;
     }
-    char digits[20];
-    int count = 0;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.') digits[count++] = *p;
+    char const* const e = end[-4] == 'e' ? end - 4 : end - 5;
+    _digits[0] = p[0];
+    if (e - p > 1) {
+        std::memcpy(_digits + 1, p + 2, static_cast<std::size_t>(e - p - 2));
+        _count += static_cast<int>(e - p - 2);
     }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    // digits[0].digits[1..] times 10^exponent.
-    if (exponent >= count - 1) {
-        std::memcpy(out + n, digits, static_cast<std::size_t>(count));
-        n += count;
-        std::memset(out + n, '0', static_cast<std::size_t>(exponent - (count - 1)));
-        n += exponent - (count - 1);
-    } else if (exponent >= 0) {
-        std::memcpy(out + n, digits, static_cast<std::size_t>(exponent + 1));
-        n += exponent + 1;
-        out[n++] = '.';
-        std::memcpy(out + n, digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
-        n += count - exponent - 1;
-    } else {
-        out[n++] = '0';
-        out[n++] = '.';
-        std::memset(out + n, '0', static_cast<std::size_t>(-exponent - 1));
-        n += -exponent - 1;
-        std::memcpy(out + n, digits, static_cast<std::size_t>(count));
-        n += count;
-    }
-    return n;
+    for (char const* x = e + 2; x < end; ++x)
+        _exponent = _exponent * 10 + (*x - '0');
+    if (e[1] == '-') _exponent = -_exponent;
 }
 
-int WriteInteger(long long value, char* out) {
-    return static_cast<int>(std::to_chars(out, out + kMaxInteger, value).ptr - out);
+int PlainDouble::Length() const {
+    int const sign = _negative ? 1 : 0;
+    if (_exponent >= _count - 1) return sign + _exponent + 1; // digits and zeros
+    if (_exponent >= 0) return sign + _count + 1;             // a point among the digits
+    return sign + 1 - _exponent + _count;                     // "0.", zeros and the digits
+}
+
+void PlainDouble::Write(char16_t* out) const {
+    auto digits = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            *out++ = static_cast<char16_t>(_digits[i]);
+    };
+    auto zeros = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            *out++ = u'0';
+    };
+    if (_negative) *out++ = u'-';
+    if (_exponent >= _count - 1) {
+        digits(0, _count);
+        zeros(_exponent - (_count - 1));
+    } else if (_exponent >= 0) {
+        digits(0, _exponent + 1);
+        *out++ = u'.';
+        digits(_exponent + 1, _count);
+    } else {
+        *out++ = u'0';
+        *out++ = u'.';
+        zeros(-_exponent - 1);
+        digits(0, _count);
+    }
 }
 
 bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out) {
@@ -156,76 +185,6 @@ bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out) {
             t.magnitude = t.magnitude * 10 + digit;
     }
     out = t;
-    return true;
-}
-
-bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& outOfRange) {
-    // The grammar first, with what tells an overflow from an underflow: the power of ten of the
-    // first significant digit.
-    std::int32_t i = 0;
-    bool negative = false;
-    if (n > 0 && (s[0] == u'+' || s[0] == u'-')) {
-        negative = s[0] == u'-';
-        i = 1;
-    }
-    std::int64_t integerDigits = 0;
-    std::int64_t firstSignificant = -1; // index among all mantissa digits
-    std::int64_t mantissaDigits = 0;
-    for (; i < n && IsDigit(s[i]); ++i, ++integerDigits, ++mantissaDigits) {
-        if (firstSignificant < 0 && s[i] != u'0') firstSignificant = mantissaDigits;
-    }
-    if (i < n && s[i] == u'.') {
-        for (++i; i < n && IsDigit(s[i]); ++i, ++mantissaDigits) {
-            if (firstSignificant < 0 && s[i] != u'0') firstSignificant = mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0) return false;
-    std::int64_t exponent = 0;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-            negativeExponent = s[i] == u'-';
-            ++i;
-        }
-        if (i == n) return false;
-        for (; i < n; ++i) {
-            if (!IsDigit(s[i])) return false;
-            // Far beyond any double's range either way; saturating keeps the sum below safe.
-            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - u'0');
-        }
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (i != n) return false;
-
-    // from_chars reads the same grammar, less the leading '+'.
-    std::int32_t const skip = s[0] == u'+' ? 1 : 0;
-    std::size_t const length = static_cast<std::size_t>(n - skip);
-    char local[64];
-    std::unique_ptr<char[]> heap;
-    char* text = local;
-    if (length > sizeof local) {
-        heap.reset(new (std::nothrow) char[length]);
-        if (heap == nullptr) return false;
-        text = heap.get();
-    }
-    for (std::size_t k = 0; k < length; ++k)
-        text[k] = static_cast<char>(s[skip + static_cast<std::int32_t>(k)]);
-    double parsed = 0.0;
-    std::from_chars_result const r = std::from_chars(text, text + length, parsed);
-    if (r.ptr != text + length) return false;
-    outOfRange = false;
-    if (r.ec == std::errc::result_out_of_range) {
-        // Only the extremes are out of range: at least 1e308, or below the smallest subnormal.
-        bool const overflow =
-            firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
-        outOfRange = overflow;
-        parsed = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-        if (negative) parsed = -parsed;
-    } else if (r.ec != std::errc()) {
-        return false;
-    }
-    value = parsed;
     return true;
 }
 

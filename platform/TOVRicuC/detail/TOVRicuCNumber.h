@@ -43,6 +43,9 @@ struct NumFormat {
     // Makes the three formatters of candidate and takes them with candidate; false, nothing
     // changed, when ICU refuses the settings.
     bool Rebuild(icu::number::UnlocalizedNumberFormatter const& candidate);
+    // Formats through each formatter until ICU has built what it builds on a formatter's first
+    // uses: a handle that threads will share (the "C" one) does it once, here, on one thread.
+    void Prepare() const;
 };
 
 // ICU's DecimalFormat is not safe for threads: its parsers are used under the lock.
@@ -58,6 +61,9 @@ struct NumParser {
 
     // Both parsers of the locale; false when ICU cannot make them.
     bool Init();
+    // Parses once through each parser, so that what ICU sets up on a parser's first use is done
+    // before threads share the handle.
+    void Prepare();
 };
 
 inline NumFormat* AsNumFormat(void* h) {
@@ -77,12 +83,92 @@ inline NumParser const* AsNumParser(void const* h) {
 // Each gives exactly ICU's result for the root locale without grouping (the tests compare them
 // with ICU over many values); where it is not sure, it declines and ICU answers.
 
-// Room for the plain text of any finite double: 5e-324 takes 326 characters.
-constexpr int kMaxPlainDouble = 400;
-// The full-precision plain text of a finite double (no exponent, no grouping); returns the length.
-int WritePlainDouble(double value, char* out);
-constexpr int kMaxInteger = 24;
-int WriteInteger(long long value, char* out);
+// The full-precision plain text of a finite double (no exponent, no grouping): the shortest digits
+// that read back as the value, as ICU's unlimited precision takes them. Measured first, so that
+// the text is written straight into a text of its size.
+class PlainDouble {
+public:
+    explicit PlainDouble(double finite);
+    // In units; 5e-324 takes 326.
+    int Length() const;
+    void Write(char16_t* out) const;
+
+private:
+    bool _negative;
+    char _digits[20];
+    int _count;
+    // The value is _digits[0]._digits[1..] times 10^_exponent.
+    int _exponent;
+};
+
+// The text of an integer, measured and written likewise; on the path of every "C" integer, so
+// inline.
+inline std::uint64_t Magnitude(long long value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+inline int IntegerLength(long long value) {
+    static constexpr std::uint64_t kPowers[20] = {1ull,
+                                                  10ull,
+                                                  100ull,
+                                                  1000ull,
+                                                  10000ull,
+                                                  100000ull,
+                                                  1000000ull,
+                                                  10000000ull,
+                                                  100000000ull,
+                                                  1000000000ull,
+                                                  10000000000ull,
+                                                  100000000000ull,
+                                                  1000000000000ull,
+                                                  10000000000000ull,
+                                                  100000000000000ull,
+                                                  1000000000000000ull,
+                                                  10000000000000000ull,
+                                                  100000000000000000ull,
+                                                  1000000000000000000ull,
+                                                  10000000000000000000ull};
+    // The bit length times log10(2) is the digit count or one more. Or-ing 1 in changes neither
+    // (no power of ten above 1 is odd) and gives 0 one digit.
+    std::uint64_t const u = Magnitude(value) | 1;
+    int const guess = ((64 - __builtin_clzll(u)) * 1233) >> 12;
+    return guess + 1 - (u < kPowers[guess] ? 1 : 0) + (value < 0 ? 1 : 0);
+}
+
+// The n lowest decimal digits of v (zeros in front when v has fewer), two digits a step.
+inline void WriteDigits(std::uint32_t v, int n, char16_t* out) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        unsigned const pair = (v % 100) * 2;
+        v /= 100;
+        out[i - 1] = static_cast<char16_t>(kPairs[pair + 1]);
+        out[i - 2] = static_cast<char16_t>(kPairs[pair]);
+    }
+    if (i == 1) out[0] = static_cast<char16_t>(u'0' + v % 10);
+}
+
+// In pieces of eight digits, which are written side by side: one long chain of divisions by 100
+// would cost more than the digits themselves.
+inline void WriteInteger(long long value, int length, char16_t* out) {
+    constexpr std::uint64_t kEight = 100000000ull;
+    std::uint64_t const u = Magnitude(value);
+    if (value < 0) *out++ = u'-';
+    int const digits = length - (value < 0 ? 1 : 0);
+    if (digits <= 8) {
+        WriteDigits(static_cast<std::uint32_t>(u), digits, out);
+    } else if (digits <= 16) {
+        WriteDigits(static_cast<std::uint32_t>(u / kEight), digits - 8, out);
+        WriteDigits(static_cast<std::uint32_t>(u % kEight), 8, out + digits - 8);
+    } else {
+        WriteDigits(static_cast<std::uint32_t>(u / (kEight * kEight)), digits - 16, out);
+        WriteDigits(static_cast<std::uint32_t>(u / kEight % kEight), 8, out + digits - 16);
+        WriteDigits(static_cast<std::uint32_t>(u % kEight), 8, out + digits - 8);
+    }
+}
 
 // An integer read from a text: its sign and magnitude, overflow when the magnitude exceeds 64 bits.
 struct IntegerText {
@@ -92,9 +178,6 @@ struct IntegerText {
 };
 // [+-]digits, all of the n units; false for anything else.
 bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out);
-// [+-](digits[.digits]|.digits)[(e|E)[+-]digits], all of the n units; false for anything else
-// or when memory runs out. outOfRange for a number beyond the largest double (value an infinity).
-bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& outOfRange);
 // ICU's decimal-number text of an integer ("-12", "1.8446744073709551615E+19"); false for a
 // text that is no integer (a fraction, "NaN", "Infinity").
 bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out);

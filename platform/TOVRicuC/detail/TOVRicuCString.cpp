@@ -12,58 +12,74 @@
 
 namespace tovricuc {
 
-Text* Text::New(std::int32_t capacity) {
+namespace {
+
+std::size_t UnitBytes(std::int64_t units) {
+    return static_cast<std::size_t>(units) * sizeof(char16_t);
+}
+
+} // namespace
+
+Text* Text::NewLarge(std::int32_t capacity) {
     if (capacity < 0 || capacity > kMaxUnits) return nullptr;
-    void* memory = std::malloc(sizeof(Text));
+    void* memory = std::malloc(kMinBlock);
     if (memory == nullptr) return nullptr;
-    Text* text = new (memory) Text();
-    text->_data = text->_inline;
-    text->_capacity = kInline;
-    text->_length = 0;
-    text->_inline[0] = u'\0';
-    if (capacity > kInline && text->Reserve(capacity) == nullptr) {
-        Delete(text);
+    auto* data = static_cast<char16_t*>(std::malloc(UnitBytes(capacity + std::int64_t(1))));
+    if (data == nullptr) {
+        std::free(memory);
         return nullptr;
     }
+    Text* text = new (memory) Text();
+    data[0] = u'\0';
+    text->SetLarge(LargeFields{0, capacity, data});
     return text;
 }
 
 Text* Text::Copy(char16_t const* units, std::int32_t n) {
     Text* text = New(n);
     if (text != nullptr) {
-        if (n > 0) std::memcpy(text->_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
+        if (n > 0) std::memcpy(text->Reserve(n), units, UnitBytes(n));
         text->SetLength(n);
     }
     return text;
 }
 
-void Text::Delete(Text* text) {
-    if (text == nullptr) return;
-    if (!text->IsInline()) std::free(text->_data);
-    text->~Text();
-    std::free(text);
-}
-
-char16_t* Text::Reserve(std::int32_t capacity) {
-    if (capacity <= _capacity) return _data;
+char16_t* Text::Grow(std::int32_t capacity) {
+    LargeFields f = IsSmall() ? LargeFields{length(), SmallCapacity(), nullptr} : Large();
+    if (capacity <= f.capacity) return f.data;
     if (capacity > kMaxUnits) return nullptr;
     // Grow by half again at least, so that appending in a loop stays linear.
-    std::int64_t grown = static_cast<std::int64_t>(_capacity) + _capacity / 2;
+    std::int64_t const grown = static_cast<std::int64_t>(f.capacity) + f.capacity / 2;
     std::int64_t const wanted = grown > capacity && grown <= kMaxUnits ? grown : capacity;
-    std::size_t const bytes = static_cast<std::size_t>(wanted + 1) * sizeof(char16_t);
-    char16_t* buffer =
-        static_cast<char16_t*>(IsInline() ? std::malloc(bytes) : std::realloc(_data, bytes));
+    std::size_t const bytes = UnitBytes(wanted + 1);
+    auto* buffer = static_cast<char16_t*>(f.data == nullptr ? std::malloc(bytes)
+                                                            : std::realloc(f.data, bytes));
     if (buffer == nullptr) return nullptr;
-    if (IsInline())
-        std::memcpy(buffer, _inline, static_cast<std::size_t>(_length + 1) * sizeof(char16_t));
-    _data = buffer;
-    _capacity = static_cast<std::int32_t>(wanted);
-    return _data;
+    // The small form's units move out before the large form's fields take their bytes.
+    if (f.data == nullptr) std::memcpy(buffer, SmallUnits(), UnitBytes(f.length + std::int64_t(1)));
+    f.data = buffer;
+    f.capacity = static_cast<std::int32_t>(wanted);
+    SetLarge(f);
+    return buffer;
+}
+
+void Text::SetLargeLength(std::int32_t n) {
+    LargeFields f = Large();
+    f.length = n;
+    f.data[n] = u'\0';
+    SetLarge(f);
 }
 
 bool Text::Assign(char16_t const* units, std::int32_t n) {
-    if (n < 0 || Reserve(n) == nullptr) return false;
-    if (n > 0) std::memmove(_data, units, static_cast<std::size_t>(n) * sizeof(char16_t));
+    if (n < 0) return false;
+    // units may lie in this text, whose units move when it outgrows its block.
+    auto const at = reinterpret_cast<std::uintptr_t>(units);
+    auto const own = reinterpret_cast<std::uintptr_t>(this->units());
+    bool const inside = at >= own && at < own + UnitBytes(length());
+    char16_t* buffer = Reserve(n);
+    if (buffer == nullptr) return false;
+    if (inside) units = buffer + (at - own) / sizeof(char16_t);
+    if (n > 0) std::memmove(buffer, units, UnitBytes(n));
     SetLength(n);
     return true;
 }
@@ -71,17 +87,6 @@ bool Text::Assign(char16_t const* units, std::int32_t n) {
 bool Text::Assign(icu::UnicodeString const& s) {
     if (s.isBogus()) return false;
     return Assign(s.getBuffer(), s.length());
-}
-
-void Text::Swap(Text& other) {
-    bool const thisInline = IsInline();
-    bool const otherInline = other.IsInline();
-    Text tmp = *this;
-    *this = other;
-    other = tmp;
-    // An inline text's units moved with the copy; its pointer must follow them.
-    if (otherInline) _data = _inline;
-    if (thisInline) other._data = other._inline;
 }
 
 std::int32_t WidenAsciiPrefix(char const* src, std::int32_t n, char16_t* dst) {
@@ -173,7 +178,7 @@ std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* ds
 
 namespace {
 
-// Decodes into dst, which holds n + 1 units: well-formed input here, and from the first
+// Decodes into dst, which holds n units: well-formed input here, and from the first
 // ill-formed sequence on ICU's decoder, which substitutes as the UTF-8 converter does.
 std::int32_t DecodeUTF8(char const* text, std::int32_t n, char16_t* dst, std::int32_t& subs) {
     subs = 0;
@@ -196,11 +201,8 @@ std::int32_t DecodeUTF8(char const* text, std::int32_t n, char16_t* dst, std::in
 
 Text* NewTextFromUTF8(char const* text, std::int32_t n, std::int32_t& subs) {
     // UTF-8 never takes more UTF-16 units than bytes, a substituted sequence included.
-    Text* t = Text::New(n);
-    if (t == nullptr) return nullptr;
-    char16_t* buffer = t->Reserve(n);
-    t->SetLength(DecodeUTF8(text, n, buffer, subs));
-    return t;
+    return NewDecodedText(
+        n, [&](char16_t* dst, std::int32_t) { return DecodeUTF8(text, n, dst, subs); });
 }
 
 } // namespace tovricuc

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -47,7 +48,7 @@ unsigned long ProcessorTicks() {
 
 TEST(Event, StampsTimeAndClockAndCopiesName) {
     std::time_t const before = std::time(nullptr);
-    unsigned long const clockBefore = ProcessorTicks();
+    ProcessorTicks();
     char name[] = "first";
     TOVMEvent event(name, TOVREventLevel::Message);
     unsigned long const clockAfter =
@@ -60,10 +61,26 @@ TEST(Event, StampsTimeAndClockAndCopiesName) {
     EXPECT_EQ(event.GetTime(t), 0);
     EXPECT_GE(t, static_cast<long>(before));
     EXPECT_LE(t, static_cast<long>(after));
+    // An untimed event is stamped when its clock is first read.
     EXPECT_EQ(event.GetClock(c), 0);
-    EXPECT_GE(c, clockBefore);
-    EXPECT_LE(c, clockAfter);
+    unsigned long const clockRead =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    EXPECT_GE(c, clockAfter);
+    EXPECT_LE(c, clockRead);
     EXPECT_GT(c, 0u);
+    unsigned long again = 0;
+    event.GetClock(again);
+    EXPECT_EQ(again, c) << "stamped once";
+    // A timed event is stamped as it is built.
+    unsigned long const timedBefore =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    TOVMStartTaskEvent timed("Start", "Task", TOVREventLevel::Message);
+    unsigned long const timedAfter =
+        static_cast<unsigned long>(std::clock()) * (1000000 / CLOCKS_PER_SEC);
+    ProcessorTicks();
+    EXPECT_EQ(timed.GetClock(c), 0);
+    EXPECT_GE(c, timedBefore);
+    EXPECT_LE(c, timedAfter);
     // The stamps can be set.
     event.SetTime(12345L);
     event.SetClock(678UL);
@@ -76,6 +93,26 @@ TEST(Event, StampsTimeAndClockAndCopiesName) {
     event.SetEventName(nullptr);
     EXPECT_EQ(event.GetEventName(), nullptr);
     EXPECT_FALSE(event.IsTimed());
+}
+
+// Short names live in the event, long ones on the heap; a name taken from the event's own text
+// (whole or in part) survives its replacement.
+TEST(Event, RenamesFromItsOwnTextAtEveryLength) {
+    std::string const longName(100, 'L');
+    TOVMEvent event(longName.c_str(), TOVREventLevel::Message);
+    EXPECT_EQ(event.GetEventName(), longName);
+    event.SetEventName(event.GetEventName() + 90);
+    EXPECT_STREQ(event.GetEventName(), "LLLLLLLLLL");
+    event.SetEventName(event.GetEventName() + 4);
+    EXPECT_STREQ(event.GetEventName(), "LLLLLL");
+    event.SetEventName((longName + "tail").c_str());
+    event.SetEventName(event.GetEventName() + 50);
+    EXPECT_EQ(event.GetEventName(), std::string(50, 'L') + "tail");
+    std::string const exact(31, 'x');
+    event.SetEventName(exact.c_str());
+    EXPECT_EQ(event.GetEventName(), exact);
+    event.SetEventName((exact + "y").c_str());
+    EXPECT_EQ(event.GetEventName(), exact + "y");
 }
 
 TEST(TaskEvent, IdentifierAndKind) {

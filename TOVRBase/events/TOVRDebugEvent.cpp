@@ -1,0 +1,5 @@
+#include "TOVRDebugEvent.h"
+
+#include "TOVRTextEventDefinitions.h"
+
+TOVR_TEXT_EVENT_DEFINITIONS(TOVRDebugEvent, "TOVRDebugEvent", TOVREventLevel::Debug, nullptr)

@@ -1,0 +1,442 @@
+#include "TOVRLogger.h"
+#include "LoggerTestSupport.h"
+#include "TOVRAssertEvent.h"
+#include "TOVRConsoleLogger.h"
+#include "TOVRDebugEvent.h"
+#include "TOVRError.h"
+#include "TOVREventRecorder.h"
+#include "TOVRFilePath.h"
+#include "TOVRLogFileWrapper.h"
+#include "TOVRMessageEvent.h"
+#include "TOVRStringOutputStream.h"
+#include "TOVRTestEvent.h"
+#include "TOVRVerboseEvent.h"
+#include "TOVRWarningEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using tovrtest::ReadFile;
+using tovrtest::ScopedVariable;
+
+class Logger : public testing::Test {
+protected:
+    std::string Path(char const* name) const { return dir / name; }
+    TOVRFilePath FilePath(char const* name) const { return TOVRFilePath(Path(name).c_str()); }
+    // The text the logger's string stream has collected; read once per stream (a later read
+    // of a string stream does not see what was written after the first).
+    static std::string Text(TOVRLogger const& logger) {
+        return static_cast<TOVRStringOutputStream*>(logger.GetOutputStream())->contents();
+    }
+
+    tovrtest::TempDir dir;
+    ScopedVariable logLevel{"TOVRLogLevel", nullptr};
+    ScopedVariable consoleLevel{"TOVRConsoleTracesLevel", nullptr};
+};
+
+void FireOneOfEach() {
+    TOVRDebugEvent::Fire("debug");
+    TOVRTestEvent::Fire("test");
+    TOVRVerboseEvent::Fire("verbose");
+    TOVRMessageEvent::Fire("message");
+    TOVRWarningEvent::Fire("warning");
+    TOVRError::Printf("error");
+    TOVRAssertEvent::Fire("assert");
+}
+
+struct ThresholdCase {
+    TOVREventLevel threshold;
+    char const* log;
+};
+
+class LoggerThreshold : public Logger, public testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(LoggerThreshold, WritesTheReportsAtOrAboveIt) {
+    TOVRLogger logger;
+    logger.Initialize(new TOVRStringOutputStream, TOVRString("memory"), GetParam().threshold);
+    FireOneOfEach();
+    EXPECT_EQ(Text(logger), GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LoggerThreshold,
+    testing::Values(ThresholdCase{TOVREventLevel::Warning,
+                                  "Warning : warning\nError : error\nAssert : assert\n"},
+                    ThresholdCase{TOVREventLevel::Debug,
+                                  "debug\ntest\nverbose\nMessage : message\n"
+                                  "Warning : warning\nError : error\nAssert : assert\n"},
+                    ThresholdCase{TOVREventLevel::None, ""}));
+
+struct EnvironmentCase {
+    char const* value; // null: unset
+    TOVREventLevel threshold;
+};
+
+class LoggerThresholdFromEnvironment : public Logger,
+                                       public testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(LoggerThresholdFromEnvironment, ReadsTOVRLogLevel) {
+    ScopedVariable level("TOVRLogLevel", GetParam().value);
+    TOVRLogger logger;
+    logger.Initialize(new TOVRStringOutputStream, TOVRString("memory"),
+                      TOVREventLevel::FromEnvironment);
+    EXPECT_EQ(logger.GetThreshold(), GetParam().threshold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoggerThresholdFromEnvironment,
+                         testing::Values(EnvironmentCase{nullptr, TOVREventLevel::Message},
+                                         EnvironmentCase{"", TOVREventLevel::Message},
+                                         EnvironmentCase{"warning", TOVREventLevel::Warning},
+                                         EnvironmentCase{"Debug", TOVREventLevel::Debug},
+                                         EnvironmentCase{"noise", TOVREventLevel::Message}));
+
+TEST_F(Logger, ReportsBelowTheThresholdAreNeverFormatted) {
+    struct Counting : TOVMEvent {
+        Counting() : TOVMEvent("Counting", TOVREventLevel::Message) {}
+        void GetFormattedDescription(TOVROutputStream*) const override { ++calls; }
+        mutable int calls = 0;
+    } event;
+    TOVRLogger logger;
+    logger.Initialize(new TOVRStringOutputStream, TOVRString("memory"), TOVREventLevel::Warning);
+    logger.HandleEvent(event);
+    EXPECT_EQ(event.calls, 0);
+}
+
+// Records into the caller's variables what happens to it after the logger has taken it.
+class WatchedStream : public TOVROutputStream {
+public:
+    WatchedStream(std::string& text, int& flushes, bool& deleted)
+        : _text(text), _flushes(flushes), _deleted(deleted) {}
+    ~WatchedStream() override { _deleted = true; }
+    int write(char const* bytes, int n) override {
+        _text.append(bytes, static_cast<std::size_t>(n));
+        return n;
+    }
+    void flush() override { ++_flushes; }
+    void close() override {}
+
+private:
+    std::string& _text;
+    int& _flushes;
+    bool& _deleted;
+};
+
+TEST_F(Logger, FinalizeFlushesAndDeletesTheStreamItTook) {
+    std::string text;
+    int flushes = 0;
+    bool deleted = false;
+    TOVRLogger logger;
+    logger.Initialize(new WatchedStream(text, flushes, deleted), TOVRString("w"),
+                      TOVREventLevel::Message);
+    TOVRMessageEvent::Fire("one");
+    EXPECT_EQ(flushes, 1) << "each report is flushed when it is done";
+    logger.Finalize();
+    EXPECT_EQ(flushes, 2);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(text, "Message : one\n");
+}
+
+TEST_F(Logger, ASecondSetUpChangesNothing) {
+    TOVRLogger logger;
+    auto* first = new TOVRStringOutputStream;
+    logger.Initialize(first, TOVRString("first"), TOVREventLevel::Warning);
+    TOVRStringOutputStream second;
+    logger.Initialize(&second, TOVRString("second"), TOVREventLevel::Debug);
+    logger.Initialize(FilePath("other.log"), TOVREventLevel::Debug);
+    FILE* file = std::fopen(Path("caller.log").c_str(), "we");
+    ASSERT_NE(file, nullptr);
+    logger.Initialize(file, TOVRString("caller"), TOVREventLevel::Debug);
+    EXPECT_EQ(logger.GetOutputStream(), first);
+    EXPECT_EQ(logger.GetThreshold(), TOVREventLevel::Warning);
+    EXPECT_EQ(tovrtest::Narrow(logger.GetLogName()), "first");
+    EXPECT_FALSE(tovrtest::Exists(Path("other.log"))) << "the refused path is not even opened";
+    TOVRWarningEvent::Fire("once");
+    EXPECT_EQ(Text(logger), "Warning : once\n");
+    EXPECT_STREQ(second.contents(), "");
+    // The refused file is still the caller's, open and untouched.
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(ReadFile(Path("caller.log")), "");
+}
+
+TEST_F(Logger, SetUpThatFindsNothingToWriteToLeavesTheLoggerUnregistered) {
+    TOVRLogger logger;
+    logger.Initialize(TOVRFilePath(), TOVREventLevel::Debug);
+    logger.Initialize(static_cast<FILE*>(nullptr), TOVRString("none"), TOVREventLevel::Debug);
+    logger.Initialize(static_cast<TOVROutputStream*>(nullptr), TOVRString("none"),
+                      TOVREventLevel::Debug);
+    {
+        TOVREventRecorder recorder; // the failed open is an error event of its own
+        logger.Initialize(FilePath("missing/dir/log"), TOVREventLevel::Debug);
+        EXPECT_EQ(recorder.Count(), 1u);
+    }
+    EXPECT_EQ(logger.GetOutputStream(), nullptr);
+    EXPECT_EQ(logger.GetThreshold(), TOVREventLevel::None);
+    EXPECT_FALSE(TOVMEventBus::GetEventBus()->RemoveListener(logger)) << "not registered";
+}
+
+TEST_F(Logger, LogsToAPathAndCanBeSetUpAgainAfterFinalize) {
+    TOVRLogger logger;
+    logger.Initialize(FilePath("run.log"), TOVREventLevel::Message);
+    EXPECT_EQ(tovrtest::Narrow(logger.GetLogName()), Path("run.log"));
+    TOVRMessageEvent::Fire("one");
+    TOVRWarningEvent::Fire("two");
+    logger.Finalize();
+    TOVRMessageEvent::Fire("not logged");
+    EXPECT_EQ(ReadFile(Path("run.log")), "Message : one\nWarning : two\n");
+    EXPECT_EQ(logger.GetOutputStream(), nullptr);
+    EXPECT_EQ(logger.GetThreshold(), TOVREventLevel::None);
+    EXPECT_EQ(tovrtest::Narrow(logger.GetLogName()), Path("run.log")) << "the name stays";
+    logger.Initialize(FilePath("again.log"), TOVREventLevel::Warning);
+    TOVRWarningEvent::Fire("three");
+    logger.Finalize();
+    EXPECT_EQ(ReadFile(Path("again.log")), "Warning : three\n");
+}
+
+TEST_F(Logger, WarningsReachTheFileAtOnceAndAFlushWritesTheRest) {
+    TOVRLogger logger;
+    logger.Initialize(FilePath("run.log"), TOVREventLevel::Message);
+    TOVRMessageEvent::Fire("progress");
+    TOVRWarningEvent::Fire("problem");
+    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\n");
+    TOVRMessageEvent::Fire("more");
+    logger.GetOutputStream()->flush();
+    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\nMessage : more\n");
+    // A long run: what the buffer cannot hold is written as it goes, in order.
+    std::string expected = ReadFile(Path("run.log"));
+    for (int i = 0; i < 5000; ++i) {
+        TOVRMessageEvent::Fire("line %d", i);
+        expected += "Message : line " + std::to_string(i) + "\n";
+    }
+    TOVRMessageEvent::Fire("%s", std::string(20000, 'z').c_str());
+    expected += "Message : " + std::string(1023, 'z') + "\n";
+    logger.Finalize();
+    EXPECT_EQ(ReadFile(Path("run.log")), expected);
+}
+
+TEST_F(Logger, ReportsRaisedOnManyThreadsAtOnceStayWhole) {
+    TOVRLogger logger;
+    logger.Initialize(FilePath("threads.log"), TOVREventLevel::Message);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 2000; ++i) {
+                if (i % 100 == 0)
+                    TOVRWarningEvent::Fire("thread %d line %d", t, i);
+                else
+                    TOVRMessageEvent::Fire("thread %d line %d", t, i);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    logger.Finalize();
+    std::istringstream log(ReadFile(Path("threads.log")));
+    std::map<int, int> next; // each thread's lines come in its order
+    std::string line;
+    int lines = 0;
+    while (std::getline(log, line)) {
+        int t = -1, i = -1;
+        char kind[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%15s : thread %d line %d", kind, &t, &i), 3) << line;
+        EXPECT_EQ(std::string(kind), i % 100 == 0 ? "Warning" : "Message") << line;
+        EXPECT_EQ(i, next[t]++) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 8 * 2000);
+}
+
+TEST_F(Logger, ALoggerNeverDestroyedStillLeavesItsLogAtExit) {
+    std::string const path = Path("leaked.log");
+    EXPECT_EXIT(
+        {
+            auto* leaked = new TOVRLogger;
+            leaked->Initialize(TOVRFilePath(path.c_str()), TOVREventLevel::Message);
+            TOVRMessageEvent::Fire("last words");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(path), "Message : last words\n");
+}
+
+TEST_F(Logger, TheCallersFileIsFlushedAndLeftOpen) {
+    FILE* file = std::fopen(Path("caller.log").c_str(), "we");
+    ASSERT_NE(file, nullptr);
+    std::fputs("caller first\n", file);
+    {
+        TOVRLogger logger;
+        logger.Initialize(file, TOVRString("caller.log"), TOVREventLevel::Message);
+        TOVRMessageEvent::Fire("logged");
+        logger.Finalize();
+        EXPECT_EQ(ReadFile(Path("caller.log")), "caller first\nMessage : logged\n");
+        logger.Initialize(file, TOVRString("caller.log"), TOVREventLevel::Message);
+        TOVRMessageEvent::Fire("again");
+    }
+    EXPECT_EQ(ReadFile(Path("caller.log")), "caller first\nMessage : logged\nMessage : again\n");
+    EXPECT_GE(std::fputs("caller last\n", file), 0);
+    EXPECT_EQ(std::fclose(file), 0) << "still open, closed once, here";
+    EXPECT_EQ(ReadFile(Path("caller.log")),
+              "caller first\nMessage : logged\nMessage : again\ncaller last\n");
+}
+
+TEST_F(Logger, ArmedInitializerWarningStartsEveryLaterLog) {
+    struct Disarm {
+        ~Disarm() {
+            TOVRLogger::_bWriteInitMessage = false;
+            TOVRLogger::_pInitMessage = nullptr;
+        }
+    } const disarm;
+    TOVRLogger::LogInitializerNotCalled(false);
+    std::string const expected =
+        "Warning : TOVQSystem::Initialize() was not called before the TOVQDocument was "
+        "constructed.  Please use either the TOVQSystemInitGuard, or matching calls to "
+        "TOVQSystem::Initialize() and TOVQSystem::Shutdown().\n";
+    TOVRLogger first;
+    first.Initialize(new TOVRStringOutputStream, TOVRString("a"), TOVREventLevel::Warning);
+    TOVRLogger second;
+    second.Initialize(new TOVRStringOutputStream, TOVRString("b"), TOVREventLevel::Warning);
+    EXPECT_EQ(Text(second), expected);
+    TOVRLogger::LogInitializerNotCalled(true);
+    TOVRLogger third;
+    third.Initialize(new TOVRStringOutputStream, TOVRString("c"), TOVREventLevel::Error);
+    EXPECT_EQ(Text(third), "") << "below the threshold";
+    // Each set-up raises it again, and the loggers already set up receive it too.
+    std::string const log = Text(first);
+    EXPECT_EQ(log.substr(0, 2 * expected.size()), expected + expected);
+    EXPECT_EQ(log.substr(2 * expected.size()),
+              "Warning : KVT was not initialized before TOVQDocument was constructed.  Please use "
+              "matching calls to TOVRKvtTeskSystem::Initialize()/TOVRKvtTeskSystem::Shutdown(), "
+              "TOVRKvtZmkSystem::Initialize()/TOVRKvtZmkSystem::Shutdown(), or "
+              "TOVRKvtParasolidSystem::Initialize()/TOVRKvtParasolidSystem::Shutdown().  Each "
+              "System class has a corresponding guard class that guarantees matching "
+              "Initialize()/Shutdown() calls.\n");
+}
+
+TEST_F(Logger, TrackingRecordsEachNamedLogOnceInOrder) {
+    TOVRLogger::StartTrackingLogFiles();
+    {
+        TOVRLogger b, a, again, unnamed;
+        b.Initialize(new TOVRStringOutputStream, TOVRString("b.log"), TOVREventLevel::None);
+        a.Initialize(new TOVRStringOutputStream, TOVRString("a.log"), TOVREventLevel::None);
+        again.Initialize(new TOVRStringOutputStream, TOVRString("b.log"), TOVREventLevel::None);
+        unnamed.Initialize(new TOVRStringOutputStream, TOVRString(""), TOVREventLevel::None);
+    }
+    for (int call = 0; call < 2; ++call) {
+        std::vector<TOVRString> const names = TOVRLogger::StopTrackingLogFiles();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(tovrtest::Narrow(names[0]), "a.log");
+        EXPECT_EQ(tovrtest::Narrow(names[1]), "b.log");
+    }
+    TOVRLogger untracked;
+    untracked.Initialize(new TOVRStringOutputStream, TOVRString("c.log"), TOVREventLevel::None);
+    EXPECT_EQ(TOVRLogger::StopTrackingLogFiles().size(), 2u);
+}
+
+TEST_F(Logger, WrapperOnTheCallersFileLeavesItOpenAndFlushed) {
+    FILE* file = std::fopen(Path("wrapped.log").c_str(), "we");
+    ASSERT_NE(file, nullptr);
+    {
+        TOVRLogFileWrapper wrapper(file, TOVRString("wrapped.log"));
+        TOVRMessageEvent::Fire("inside");
+    }
+    EXPECT_EQ(ReadFile(Path("wrapped.log")), "Message : inside\n");
+    EXPECT_EQ(std::fclose(file), 0);
+    TOVRLogFileWrapper inert(static_cast<FILE*>(nullptr), TOVRString("none"));
+}
+
+TEST_F(Logger, WrapperOpensClosesAndLogsItsOwnFiles) {
+    ScopedVariable level("TOVRLogLevel", "Warning");
+    {
+        TOVRLogFileWrapper wrapper(FilePath("own.log"));
+        TOVRMessageEvent::Fire("skipped");
+        TOVRWarningEvent::Fire("kept");
+    }
+    EXPECT_EQ(ReadFile(Path("own.log")), "Warning : kept\n");
+    { TOVRLogFileWrapper inert(FilePath("missing/own.log")); }
+    { TOVRLogFileWrapper inert{TOVRFilePath()}; }
+
+    int const start = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(start, 0);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    {
+        TOVRLogFileWrapper read(true);
+        TOVRLogFileWrapper write(false);
+        TOVRError::Printf("both");
+    }
+    ASSERT_EQ(fchdir(start), 0);
+    close(start);
+    EXPECT_EQ(ReadFile(Path("quorbit_read.log")), "Error : both\n");
+    EXPECT_EQ(ReadFile(Path("quorbit_write.log")), "Error : both\n");
+}
+
+TEST_F(Logger, ConsoleSendsWarningsAndWorseToStandardError) {
+    TOVRConsoleLogger console;
+    EXPECT_FALSE(console.IsInitialized());
+    console.Initialize(TOVREventLevel::FromEnvironment);
+    EXPECT_TRUE(console.IsInitialized());
+    EXPECT_EQ(console.GetThreshold(), TOVREventLevel::Message);
+    tovrtest::CapturedDescriptor out(STDOUT_FILENO, Path("stdout"));
+    tovrtest::CapturedDescriptor err(STDERR_FILENO, Path("stderr"));
+    FireOneOfEach();
+    EXPECT_EQ(out.Text(), "Message : message\n");
+    EXPECT_EQ(err.Text(), "Warning : warning\nError : error\nAssert : assert\n");
+}
+
+TEST_F(Logger, ConsoleAfterFinalizeStaysSilentAndRefusesSetUp) {
+    TOVRConsoleLogger console;
+    console.Initialize(TOVREventLevel::Debug);
+    console.Finalize();
+    console.Initialize(TOVREventLevel::Debug);
+    tovrtest::CapturedDescriptor out(STDOUT_FILENO, Path("stdout"));
+    tovrtest::CapturedDescriptor err(STDERR_FILENO, Path("stderr"));
+    FireOneOfEach();
+    EXPECT_EQ(out.Text(), "");
+    EXPECT_EQ(err.Text(), "");
+}
+
+struct ConsoleCase {
+    char const* variable;
+    TOVREventLevel level;
+    TOVREventLevel threshold;
+};
+
+class ConsoleThreshold : public Logger, public testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(ConsoleThreshold, ComesFromTheVariableWhenItIsSet) {
+    ScopedVariable level("TOVRConsoleTracesLevel", GetParam().variable);
+    TOVRConsoleLogger console;
+    console.Initialize(GetParam().level);
+    EXPECT_EQ(console.GetThreshold(), GetParam().threshold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ConsoleThreshold,
+    testing::Values(ConsoleCase{nullptr, TOVREventLevel::Error, TOVREventLevel::Error},
+                    ConsoleCase{"", TOVREventLevel::FromEnvironment, TOVREventLevel::Message},
+                    ConsoleCase{"Debug", TOVREventLevel::Error, TOVREventLevel::Debug},
+                    // A name that is no level silences the console.
+                    ConsoleCase{"chatty", TOVREventLevel::Debug, TOVREventLevel::None}));
+
+TEST_F(Logger, ProcessConsoleIsSetUpOnce) {
+    EXPECT_EXIT(
+        {
+            EXPECT_FALSE(TOVRConsoleLogger::_console.IsInitialized());
+            TOVRConsoleLogger::SetUp(TOVREventLevel::Error);
+            TOVRConsoleLogger::SetUp(TOVREventLevel::Debug);
+            TOVRWarningEvent::Fire("quiet");
+            TOVRError::Printf("loud");
+            std::exit(TOVRConsoleLogger::_console.GetThreshold() == TOVREventLevel::Error ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "Error : loud\n");
+}
+
+} // namespace
