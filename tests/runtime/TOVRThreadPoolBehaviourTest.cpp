@@ -181,7 +181,7 @@ TYPED_TEST(PoolBehaviour, ThreadCountComesFromTheEnvironment) {
     EXPECT_EQ(processors, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
     for (Case const& c :
          {Case{"0", -2, true}, Case{"", -2, true}, Case{"3", 3, true}, Case{"1", 1, true},
-          Case{"1024", 1024, true}, Case{"5000", 1024, true}, Case{"2147483647", 1024, true},
+          Case{"1024", 1024, true}, Case{"5000", 1024, true}, Case{"99999999999", 1024, true},
           Case{"-1", -1, false}, Case{"-7", -7, false}}) {
         SCOPED_TRACE(std::string("KVT_NUM_THREADS=") + c.value);
         this->Start(c.value);
@@ -379,10 +379,13 @@ TYPED_TEST(PoolBehaviour, KernelErrorOfAJobIsReportedAndComesBack) {
         this->Enqueue(job);
         EXPECT_EQ(this->Wait(), c.thrown);
         EXPECT_FALSE(after);
-        std::vector<std::string> const names = events.Names();
-        EXPECT_EQ(names.size(), c.code == 0 ? 0u : 1u);
-        for (std::string const& name : names)
-            EXPECT_EQ(name, "TOVRErrorEvent");
+        auto const raised = events.Events();
+        EXPECT_EQ(raised.size(), c.code == 0 ? 0u : 1u);
+        for (auto const& event : raised) {
+            EXPECT_EQ(event.first, "TOVRErrorEvent");
+            EXPECT_EQ(event.second,
+                      "Error : Uncaught tesk exception during TOVRThreadJob::Run().\n");
+        }
         TOVRUnrecoverableError::SetWithinThrow(false);
     }
 }

@@ -8,6 +8,7 @@
 #include "TOVMEventBus.h"
 #include "TOVMEventListener.h"
 #include "TOVREnvironment.h"
+#include "TOVREventRecorder.h"
 #include "TOVRSingletonThreadPool.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRString.h"
@@ -165,7 +166,8 @@ struct PoolDriverName {
 
 typedef ::testing::Types<TeskPoolDriver, StandardPoolDriver> PoolDrivers;
 
-// Records the names of the events sent on the process bus while it lives, from any thread.
+// Records the name and report of every event sent on the process bus while it lives, from any
+// thread.
 class LockedEventRecorder : public TOVMEventListener {
 public:
     LockedEventRecorder() { TOVMEventBus::GetEventBus()->AddListener(*this); }
@@ -175,12 +177,13 @@ public:
 
     void HandleEvent(TOVMEvent const& event) override {
         char const* const name = event.GetEventName();
-        _names.Add(name != nullptr ? name : "");
+        _events.Add({name != nullptr ? name : "", EventReport(event)});
     }
-    std::vector<std::string> Names() { return _names.Values(); }
+    // Name and report of each event, in the order they came.
+    std::vector<std::pair<std::string, std::string>> Events() { return _events.Values(); }
 
 private:
-    Gathered<std::string> _names;
+    Gathered<std::pair<std::string, std::string>> _events;
 };
 
 // While the object lives, the next count creations of a thread succeed and every one after them

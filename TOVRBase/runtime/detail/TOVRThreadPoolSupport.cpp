@@ -2,7 +2,7 @@
 
 #include "TOVRAbortException.h"
 #include "TOVRAllocException.h"
-#include "TOVRReport.h"
+#include "TOVRErrorEvent.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRUnrecoverableError.h"
 
@@ -29,7 +29,7 @@ int TOVRRunCapturedJob(TOVRThreadJobRecord const& record, std::atomic<bool>& out
         });
         // A kernel error with code 0 ends the job silently.
         if (code != 0) {
-            TOVRReport::Error("Uncaught tesk exception during TOVRThreadJob::Run().");
+            TOVRErrorEvent::Fire("Uncaught tesk exception during TOVRThreadJob::Run().");
             failure = KernelErrorFailure(code);
         }
         // An interrupt that came while the job ran is raised once more, out of the trap now, and
