@@ -25,6 +25,7 @@ using tovrtest::Gathered;
 using tovrtest::JobBarrier;
 using tovrtest::ThreadCountSetting;
 using tovrtest::ThreadsOfProcess;
+using tovrtest::ThreadsOfProcessAtRest;
 
 class SingletonThreadPool : public ::testing::Test {
 protected:
@@ -55,7 +56,7 @@ TEST_F(SingletonThreadPool, NothingIsCountedOrStartedBeforeInitialize) {
 }
 
 TEST_F(SingletonThreadPool, InitializationsAreCounted) {
-    int const threads = ThreadsOfProcess();
+    int const threads = ThreadsOfProcessAtRest();
     Initialize("3");
     Initialize("3");
     EXPECT_TRUE(TOVRSingletonThreadPool::IsReadyForUse());

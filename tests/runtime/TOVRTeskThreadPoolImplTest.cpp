@@ -272,3 +272,20 @@ TEST_F(TeskPool, WorkerStartAndStopFunctionsStartAndStopTheCallingThreadsModelle
     EXPECT_EQ(started, 1);
     EXPECT_EQ(stopped, 0);
 }
+
+TEST_F(TeskPool, ThreadBeyondTheThreadCountGetsNoId) {
+    Start(2);
+    EXPECT_EQ(WorkerIds(2), (std::set<int>{1, 2}));
+    // A third thread starting as a worker while both ids are held would index past the codes.
+    int id = -1;
+    std::thread([&] {
+        TOVRTeskKernel_StartWorkerThread();
+        id = _pool.GetCurrentThreadID();
+        TOVRTeskKernel_StopWorkerThread();
+    }).join();
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(WorkerIds(2), (std::set<int>{1, 2}));
+    Stop();
+    Start(3);
+    EXPECT_EQ(WorkerIds(3), (std::set<int>{1, 2, 3}));
+}

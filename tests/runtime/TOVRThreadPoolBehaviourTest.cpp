@@ -27,6 +27,7 @@ using tovrtest::Gathered;
 using tovrtest::JobBarrier;
 using tovrtest::ThreadCountSetting;
 using tovrtest::ThreadsOfProcess;
+using tovrtest::ThreadsOfProcessAtRest;
 using tovrtest::ThreadsOfProcessSettle;
 
 enum class Thrown { Nothing, OutOfMemory, Abort };
@@ -127,7 +128,7 @@ TYPED_TEST(PoolBehaviour, NothingRunsBeforeInitialize) {
     EXPECT_EQ(this->_pool.GetThreadCount(), 0);
     EXPECT_EQ(this->_pool.GetCurrentThreadID(), 0);
     EXPECT_FALSE(this->_pool.IsMTEnabled());
-    int const threads = ThreadsOfProcess();
+    int const threads = ThreadsOfProcessAtRest();
     std::atomic<int> runs{0};
     FunctionJob job([&](void*) { ++runs; });
     this->Enqueue(job);
@@ -142,7 +143,7 @@ TYPED_TEST(PoolBehaviour, NothingRunsBeforeInitialize) {
 }
 
 TYPED_TEST(PoolBehaviour, WorkersAreCreatedByTheFirstJob) {
-    int const threads = ThreadsOfProcess();
+    int const threads = ThreadsOfProcessAtRest();
     this->Start("4");
     EXPECT_TRUE(this->_pool.IsMTEnabled());
     EXPECT_EQ(ThreadsOfProcess(), threads);
@@ -209,7 +210,7 @@ TYPED_TEST(PoolBehaviour, MultiThreadingCanBeTurnedOff) {
     this->Start("3");
     EXPECT_FALSE(this->_pool.IsMTEnabled());
     EXPECT_EQ(this->_pool.GetThreadCount(), 3);
-    int const threads = ThreadsOfProcess();
+    int const threads = ThreadsOfProcessAtRest();
     FunctionJob job([](void*) {});
     this->Enqueue(job);
     EXPECT_EQ(ThreadsOfProcess(), threads);
@@ -243,7 +244,7 @@ TYPED_TEST(PoolBehaviour, ShutdownTurnsMultiThreadingOff) {
     this->Stop();
     EXPECT_FALSE(this->_pool.IsMTEnabled());
     EXPECT_EQ(this->_pool.GetThreadCount(), 0);
-    int const threads = ThreadsOfProcessSettle(ThreadsOfProcess());
+    int const threads = ThreadsOfProcessAtRest();
     std::atomic<int> runs{0};
     FunctionJob counted([&](void*) { ++runs; });
     this->Enqueue(counted);
@@ -463,7 +464,7 @@ TYPED_TEST(PoolBehaviour, FailureInsideAKernelTrapComesBackAsTheKernelsError) {
 
 TYPED_TEST(PoolBehaviour, FailedThreadCreationEndsTheWorkersMadeAndIsReported) {
     this->Start("4");
-    int const threads = ThreadsOfProcess();
+    int const threads = ThreadsOfProcessAtRest();
     std::atomic<int> runs{0};
     FunctionJob counted([&](void*) { ++runs; });
     {

@@ -113,6 +113,13 @@ inline int ThreadsOfProcessSettle(int expected) {
     return count;
 }
 
+// The threads of this process once any thread the runtime makes with the first thread of the
+// process (the thread sanitizer's own, for one) is there.
+inline int ThreadsOfProcessAtRest() {
+    std::thread([] {}).join();
+    return ThreadsOfProcessSettle(ThreadsOfProcess());
+}
+
 // Sets "KVT_NUM_THREADS" for a pool's Initialize, which reads it.
 class ThreadCountSetting {
 public:
