@@ -115,10 +115,12 @@
 #include "TOVRRuntimeContext.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRSharedLibFileFinder.h"
+#include "TOVRSingletonThreadPool.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
+#include "TOVRThreadJob.h"
 #include "TOVRWimWim.h"
 
 // Geometry primitives
