@@ -117,6 +117,7 @@
 #include "TOVRSharedLibFileFinder.h"
 #include "TOVRSingletonThreadPool.h"
 #include "TOVRStandardThreadPoolImpl.h"
+#include "TOVRSystem.h"
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"

@@ -11,11 +11,14 @@ std::vector<std::string>& Calls() {
     return *calls;
 }
 
+tovrtest::PluginCallObserver g_observer = nullptr;
+
 } // namespace
 
 extern "C" void TOVRTestPluginCall(char const* library, char const* entry) {
     std::string const call = std::string(library) + ":" + entry;
     Calls().push_back(call);
+    if (g_observer != nullptr) g_observer(call);
     if (std::getenv(tovrtest::ChildMarkerVariable()) != nullptr) {
         std::fprintf(stderr, "[plugin] %s\n", call.c_str());
         std::fflush(stderr);
@@ -30,6 +33,10 @@ std::vector<std::string> const& PluginCalls() {
 
 void ClearPluginCalls() {
     Calls().clear();
+}
+
+void SetPluginCallObserver(PluginCallObserver observer) {
+    g_observer = observer;
 }
 
 } // namespace tovrtest

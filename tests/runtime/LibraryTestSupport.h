@@ -22,6 +22,9 @@ namespace tovrtest {
 // "library:entry" for each entry run since the last ClearPluginCalls, in order.
 std::vector<std::string> const& PluginCalls();
 void ClearPluginCalls();
+// Called at each entry, after it is recorded; null for none.
+using PluginCallObserver = void (*)(std::string const& call);
+void SetPluginCallObserver(PluginCallObserver observer);
 
 // The file of a test plug-in beside the test program, or in a folder of its own.
 inline std::string ProgramPlugin(std::string const& name) {
