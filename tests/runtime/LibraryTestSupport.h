@@ -5,6 +5,7 @@
 #define LIBRARYTESTSUPPORT_H
 
 #include "TOVRChildProcess.h"
+#include "TOVREventRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,27 @@ inline std::optional<ChildResult> RunCurrentTestInChildWithOutput(ChildEnvironme
         << ", signal " << child.signal << "):\n"
         << child.output;
     return child;
+}
+
+// The warnings recorded, each the text between "Warning : " and the end of the report's line.
+inline std::vector<std::string> Warnings(TOVREventRecorder const& events) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < events.Count(); ++i) {
+        if (events.Name(i) != "TOVRWarningEvent") continue;
+        std::string const& report = events.Report(i);
+        std::size_t const at = report.find("Warning : ");
+        std::string text = at == std::string::npos ? report : report.substr(at + 10);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        warnings.push_back(text);
+    }
+    return warnings;
+}
+
+inline int WarningCount(TOVREventRecorder const& events, std::string const& warning) {
+    int count = 0;
+    for (std::string const& text : Warnings(events))
+        count += text == warning;
+    return count;
 }
 
 // Counts the occurrences of text in output.

@@ -14,6 +14,7 @@ using tovrtest::ClearPluginCalls;
 using tovrtest::IsImageLoaded;
 using tovrtest::PluginCalls;
 using tovrtest::ProgramPlugin;
+using tovrtest::WarningCount;
 
 namespace {
 
@@ -24,14 +25,6 @@ TOVRString const kPlugA(L"TOVRTestPlugA");
 TOVRString const kPlugB(L"TOVRTestPlugB");
 TOVRString const kInit(L"plug_init");
 TOVRString const kFini(L"plug_fini");
-
-int WarningsWith(TOVREventRecorder const& events, std::string const& text) {
-    int count = 0;
-    for (std::size_t i = 0; i < events.Count(); ++i)
-        count += events.Name(i) == "TOVRWarningEvent" &&
-                 events.Report(i).find(text) != std::string::npos;
-    return count;
-}
 
 // Each test starts and ends with an empty registry and no plug-in in the process.
 class LibraryManager : public testing::Test {
@@ -134,12 +127,12 @@ TEST_F(LibraryManager, QuorbitLibraryThatCannotBeLoadedFailsAndTriesAgainAtGetFu
     void* address = &address;
     EXPECT_EQ(lazy.GetFunction(TOVRString(L"f"), address), TOVR_E_FAILURE);
     EXPECT_EQ(address, &address);
-    EXPECT_EQ(WarningsWith(events, "TOVRTestMissing library not loaded."), 1);
+    EXPECT_EQ(WarningCount(events, "TOVRTestMissing library not loaded."), 1);
     // The unloaded library is kept: Load has nothing more to do.
     EXPECT_EQ(lazy.Load(), TOVR_S_SUCCESS);
-    EXPECT_EQ(WarningsWith(events, "TOVRTestMissing library not loaded."), 1);
+    EXPECT_EQ(WarningCount(events, "TOVRTestMissing library not loaded."), 1);
     EXPECT_EQ(lazy.GetFunction(TOVRString(L"f"), address), TOVR_E_FAILURE);
-    EXPECT_EQ(WarningsWith(events, "TOVRTestMissing library not loaded."), 2);
+    EXPECT_EQ(WarningCount(events, "TOVRTestMissing library not loaded."), 2);
 }
 
 // Writes every event to standard error; never destroyed, so that it still listens while the

@@ -13,6 +13,7 @@ using tovrtest::ClearPluginCalls;
 using tovrtest::IsImageLoaded;
 using tovrtest::PluginCalls;
 using tovrtest::ProgramPlugin;
+using tovrtest::Warnings;
 
 namespace {
 
@@ -33,20 +34,6 @@ TOVRString WithNul(TOVRString const& text) {
 std::string Narrow(TOVRString const& text) {
     TOVRStringAsciiCharUtil const ascii(text, true, '*');
     return static_cast<char const*>(ascii) == nullptr ? std::string() : std::string(ascii);
-}
-
-// The warnings recorded, each the text between "Warning : " and the end of the report's line.
-std::vector<std::string> Warnings(TOVREventRecorder const& events) {
-    std::vector<std::string> warnings;
-    for (std::size_t i = 0; i < events.Count(); ++i) {
-        if (events.Name(i) != "TOVRWarningEvent") continue;
-        std::string const& report = events.Report(i);
-        std::size_t const at = report.find("Warning : ");
-        std::string text = at == std::string::npos ? report : report.substr(at + 10);
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        warnings.push_back(text);
-    }
-    return warnings;
 }
 
 class Library : public testing::Test {

@@ -1,6 +1,7 @@
 // In a set-user-id process the environment belongs to a less privileged caller: the switches that
 // make the library load code, and the library search path, count as unset there.
 #include "../stream/StreamTestSupport.h"
+#include "TOVRChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,17 @@ namespace {
 
 uid_t const kNobody = 65534;
 
-struct ProbeRun {
-    bool ran = false;
-    std::string output;
-};
-
 // Runs the program as nobody with the loader switches on, and gathers its output.
-ProbeRun RunAsNobody(std::string const& program) {
-    ProbeRun run;
+tovrtest::ChildResult RunAsNobody(std::string const& program) {
+    tovrtest::ChildResult run;
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
     pid_t const child = fork();
-    if (child < 0) return run;
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return run;
+    }
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
@@ -45,23 +45,11 @@ ProbeRun RunAsNobody(std::string const& program) {
         _exit(127);
     }
     close(pipeEnds[1]);
-    char buffer[4096];
-    for (;;) {
-        ssize_t const got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0)
-            run.output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    tovrtest::CollectChild(child, pipeEnds[0], run);
     return run;
 }
 
-bool Has(ProbeRun const& run, std::string const& text) {
+bool Has(tovrtest::ChildResult const& run, std::string const& text) {
     return run.output.find(text) != std::string::npos;
 }
 
@@ -80,15 +68,15 @@ TEST(PrivilegedProcess, LoaderSwitchesAndSearchPathCountAsUnset) {
     ASSERT_EQ(chown(privileged.c_str(), 0, 0), 0);
     ASSERT_EQ(chmod(privileged.c_str(), 04755), 0);
 
-    ProbeRun const control = RunAsNobody(plain);
-    if (!control.ran || !Has(control, "secure=0"))
+    tovrtest::ChildResult const control = RunAsNobody(plain);
+    if (control.exitCode != 0 || !Has(control, "secure=0"))
         GTEST_SKIP() << "nobody cannot run the probe from this build tree:\n" << control.output;
     EXPECT_TRUE(Has(control, "wimwim=on")) << control.output;
     EXPECT_TRUE(Has(control, "TOVKVT CAUTION")) << control.output;
     EXPECT_TRUE(Has(control, "finder=found")) << control.output;
 
-    ProbeRun const secure = RunAsNobody(privileged);
-    ASSERT_TRUE(secure.ran) << secure.output;
+    tovrtest::ChildResult const secure = RunAsNobody(privileged);
+    ASSERT_EQ(secure.exitCode, 0) << secure.output;
     if (!Has(secure, "secure=1"))
         GTEST_SKIP() << "the file system does not honour set-user-id bits:\n" << secure.output;
     EXPECT_TRUE(Has(secure, "wimwim=off")) << secure.output;

@@ -33,14 +33,6 @@ tovrtest::ChildEnvironment SwitchOnWith(char const* folder) {
     return {{"KVT_FORCE_WIMWIM", "yes"}, {"LD_LIBRARY_PATH", PluginFolder(folder)}};
 }
 
-bool HasWarning(TOVREventRecorder const& events, std::string const& text) {
-    for (std::size_t i = 0; i < events.Count(); ++i)
-        if (events.Name(i) == "TOVRWarningEvent" &&
-            events.Report(i).find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
 class WimWimSwitchOff : public testing::TestWithParam<tovrtest::EnvironmentCase<bool>> {};
 
 TEST_P(WimWimSwitchOff, StartAndStopDoNothing) {
@@ -90,7 +82,7 @@ TEST(WimWim, StartThrowsWhenThePlugInIsMissing) {
             "Could not load TOVRWimWimLoad when trying to enable WimWim with KVT_FORCE_WIMWIM");
         EXPECT_EQ(e.GetTOVRResult(), TOVR_E_FAILURE);
     }
-    EXPECT_TRUE(HasWarning(events, "TOVRWimWimLoad library not loaded."));
+    EXPECT_EQ(tovrtest::WarningCount(events, "TOVRWimWimLoad library not loaded."), 1);
     TOVRWimWim::Stop();
     EXPECT_TRUE(PluginCalls().empty());
 }
@@ -99,7 +91,9 @@ TEST(WimWim, PlugInWithoutStartEntryIsDroppedAtOnce) {
     if (tovrtest::RunCurrentTestInChild(SwitchOnWith("wimwim-nostart"))) return;
     TOVREventRecorder events;
     TOVRWimWim::Start();
-    EXPECT_TRUE(HasWarning(events, "No TOVRStartWimWim function in TOVRWimWimLoad library.\n"));
+    EXPECT_EQ(
+        tovrtest::WarningCount(events, "No TOVRStartWimWim function in TOVRWimWimLoad library.\n"),
+        1);
     EXPECT_FALSE(IsImageLoaded(PluginFile("wimwim-nostart")));
     TOVRWimWim::Stop();
     EXPECT_TRUE(PluginCalls().empty());
@@ -110,7 +104,9 @@ TEST(WimWim, PlugInWithoutStopEntryIsUnloadedAtStop) {
     TOVREventRecorder events;
     TOVRWimWim::Start();
     TOVRWimWim::Stop();
-    EXPECT_TRUE(HasWarning(events, "No TOVRStopWimWim function in TOVRWimWimLoad library.\n"));
+    EXPECT_EQ(
+        tovrtest::WarningCount(events, "No TOVRStopWimWim function in TOVRWimWimLoad library.\n"),
+        1);
     EXPECT_FALSE(IsImageLoaded(PluginFile("wimwim-nostop")));
     EXPECT_EQ(PluginCalls(), (Calls{kStart}));
 }
