@@ -2,6 +2,7 @@
 
 #include "TOVRDebug.h"
 #include "TOVREnvironment.h"
+#include "TOVRGen6System.h"
 #include "TOVRLibrarySupport.h"
 #include "TOVRSharedLibraryName.h"
 #include "TOVRStringAsciiCharUtil.h"
@@ -104,7 +105,7 @@ TOVRResult TOVRLibrary::LoadAndInitialize(bool) {
         if (!_refused && _name[0] != '\0')
             LoadFile((std::string(kTOVRSharedLibraryPrefix) + _name + kTOVRSharedLibraryExtension)
                          .c_str());
-        // GEN6 TOVRGen6System::RefreshACPLocale();
+        TOVRGen6System::RefreshACPLocale();
         if (_handle == nullptr) {
             TOVR_LIBRARY_WARNING("%s library not loaded.", _name);
             return TOVR_E_FAILURE;
@@ -187,7 +188,7 @@ TOVRResult TOVRLibrary::FinalizeAndUnload() {
         // uninitialised, finalise function or not.
         _initialized = false;
     }
-    // GEN6 TOVRGen6System::RefreshLocale();
+    TOVRGen6System::RefreshLocale();
     return TOVR_S_SUCCESS;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,23 @@ TEST(LibraryInChild, CheckLoadabilityOfLibraryThatIsNotUnloadableLeavesItLoaded)
     TOVRString name = Text(kPlug);
     EXPECT_EQ(TOVRLibrary::CheckLoadability(name, true, false), TOVR_S_SUCCESS);
     EXPECT_TRUE(IsImageLoaded(ProgramPlugin(kPlug)));
+}
+
+// Every load attempt leaves the process in the native locale of the environment, and every unload
+// puts back the locale of the mode (the application's, here); the process locale is shared: in a
+// child.
+TEST(LibraryInChild, LoadsApplyTheNativeLocaleAndUnloadsRefreshIt) {
+    TOVR_RUN_IN_CHILD(
+        {{"LC_ALL", "C.UTF-8"}, {"TOVR_DO_NOT_SET_LOCALE_FOR_IR_TESTING", std::nullopt}});
+    ASSERT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    TOVRLibrary missing(TOVRString(L"TOVRTestMissing"), TOVRString(), TOVRString());
+    EXPECT_EQ(missing.LoadAndInitialize(true), TOVR_E_FAILURE);
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8");
+    TOVRLibrary present(Text(kPlug), TOVRString(), TOVRString());
+    EXPECT_EQ(present.LoadAndInitialize(true), TOVR_S_SUCCESS);
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8");
+    present.FinalizeAndUnload();
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
 }
 
 TEST_F(Library, SearchPathHelpersAlwaysFail) {
