@@ -63,7 +63,8 @@ TOVRFilePath Path(TOVRString const& text) {
     return TOVRFilePath(text, false);
 }
 
-// PENDING temporary files
+// Where the temporary files of the library go. The library has no temporary-file classes yet to
+// name that place: until it does, no directory (the empty path) is given.
 TOVRFilePath TemporaryDirectory() {
     return TOVRFilePath();
 }
