@@ -22,6 +22,7 @@
 #include "TOVRDynamicArray.h"
 #include "TOVRException.h"
 #include "TOVRFloatUtil.h"
+#include "TOVRHashContainer.h"
 #include "TOVRHashList.h"
 #include "TOVRHashMap.h"
 #include "TOVRHashOption.h"
