@@ -115,4 +115,11 @@
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
 
+// Translation framework and document model
+#include "TOVRBIMObject.h"
+#include "TOVRCRSInfo.h"
+#include "TOVRDocumentInformation.h"
+#include "TOVRProperty.h"
+#include "TOVRPropertyContainer.h"
+
 #endif
