@@ -73,6 +73,10 @@
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringInputStream.h"
 #include "TOVRStringOutputStream.h"
+#include "TOVRTemporaryDirectory.h"
+#include "TOVRTemporaryFile.h"
+#include "TOVRTemporaryFileName.h"
+#include "TOVRTemporarySTLFile.h"
 
 // Events, logging and diagnostics
 #include "Gk_CPUTime.h"
