@@ -6,23 +6,19 @@
 
 #include <atomic>
 
-namespace {
-
-std::atomic<bool> g_abortRequested{false};
-
-} // namespace
+std::atomic<bool> Gk_ErrMgr::_abortRequested{false};
 
 void Gk_ErrMgr::setAbort() {
-    g_abortRequested.store(true);
+    _abortRequested.store(true);
 }
 
 bool Gk_ErrMgr::shouldAbort() {
-    return g_abortRequested.load();
+    return _abortRequested.load();
 }
 
-void Gk_ErrMgr::checkAbort() {
+void Gk_ErrMgr::consumeAbort() {
     // Test and clear in one step, so two threads cannot both take one request.
-    if (!g_abortRequested.exchange(false)) return;
+    if (!_abortRequested.exchange(false)) return;
     if (TOVRUnrecoverableError::ClaimWithinThrow()) throw TOVRAbortException();
 }
 

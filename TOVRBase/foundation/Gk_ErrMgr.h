@@ -5,6 +5,8 @@
 
 #include "TOVRBaseExport.h"
 
+#include <atomic>
+
 class Gk_Exception;
 
 class TOVRBASE_EXPORT Gk_ErrMgr {
@@ -12,13 +14,21 @@ public:
     static void setAbort();
     static bool shouldAbort();
     // Consumes a pending abort request: throws TOVRAbortException once, unless an unrecoverable
-    // error is already in flight (then the request is dropped silently).
-    static void checkAbort();
+    // error is already in flight (then the request is dropped silently). Inline and one relaxed
+    // load while no request is pending: point arithmetic runs this check on every operation.
+    static void checkAbort() {
+        if (_abortRequested.load(std::memory_order_relaxed)) consumeAbort();
+    }
     // Reports the exception as an error event, then throws a copy of it.
     [[noreturn]] static void raise(Gk_Exception const& exception);
     // Failed assertions go on: the hooks do nothing.
     static void doAssert(char const* sourceFile, int line);
     static void trap();
+
+private:
+    static void consumeAbort();
+
+    static std::atomic<bool> _abortRequested;
 };
 
 #endif

@@ -1,0 +1,3 @@
+#include "TOVRBox.h"
+
+TOVRBox::~TOVRBox() = default;

@@ -1,0 +1,5 @@
+#include "TOVRMatrixOfdouble.h"
+
+#include "TOVRGrid.h"
+
+TOVR_DEFINE_GRID(TOVRMatrixOfdouble, double);
