@@ -16,8 +16,21 @@
 #include <ctime>
 #include <exception>
 
-struct TOVRTimingLogger::StartRecord {
+struct TOVRTimingLogger::TaskName {
+    std::string text;
     TOVRString identifier;
+    // The first name of this identifier, which holds its statistics: two texts may convert to
+    // one identifier.
+    TaskName* canonical = nullptr;
+    // "Conversion" and "Translation" keep only their last run.
+    bool lastRunOnly = false;
+    bool measured = false;
+    bool changed = false;
+    TOVRTaskOccurenceInfo statistics;
+};
+
+struct TOVRTimingLogger::StartRecord {
+    TaskName* name;
     long time;
     unsigned long clock;
     double kernel;
@@ -48,13 +61,10 @@ private:
     TOVRStringAsciiCharUtil _ascii;
 };
 
-bool IsOneOf(TOVRString const& identifier, wchar_t const* a, wchar_t const* b) {
-    return identifier == TOVRString(a) || identifier == TOVRString(b);
-}
-
 } // namespace
 
-TOVRTimingLogger::TOVRTimingLogger() : _registered(false), _statistics(12, true) {
+TOVRTimingLogger::TOVRTimingLogger()
+    : _registered(false), _statistics(12, true), _lastName(nullptr), _statisticsChanged(false) {
     _detailedTaskInfo = false;
 }
 
@@ -66,6 +76,8 @@ TOVRTimingLogger::~TOVRTimingLogger() {
     }
     _pMonitor = nullptr;
     DropPendingStarts();
+    for (StartRecord* record : _freeRecords)
+        delete record;
 }
 
 void TOVRTimingLogger::Initialize() {
@@ -107,24 +119,50 @@ void TOVRTimingLogger::HandleEvent(TOVMEvent const& event) {
     read &= TOVRResult(event.GetTime(time));
     read &= TOVRResult(event.GetClock(clock));
     if (!read.IsSuccess()) return;
-    TOVRString const identifier(identifierText, nullptr);
-    switch (task->GetKind()) {
-    case 0:
-        HandleStart(identifier, time, clock);
-        break;
-    case 1:
-        HandleEnd(identifier, time, clock);
-        break;
-    default:
-        break;
-    }
+    int const kind = task->GetKind();
+    if (kind != 0 && kind != 1) return;
+    TaskName* const name = NameOf(identifierText);
+    if (kind == 0)
+        HandleStart(*name, time, clock);
+    else
+        HandleEnd(*name, time, clock);
 }
 
-void TOVRTimingLogger::HandleStart(TOVRString const& identifier, long time, unsigned long clock) {
+TOVRTimingLogger::TaskName* TOVRTimingLogger::NameOf(char const* text) {
+    if (_lastName != nullptr && _lastName->text == text) return _lastName;
+    auto const found = _namesByText.find(std::string_view(text));
+    if (found != _namesByText.end()) return _lastName = found->second;
+    std::unique_ptr<TaskName> name(new TaskName);
+    name->text = text;
+    name->identifier = TOVRString(text, nullptr);
+    name->canonical = name.get();
+    for (std::unique_ptr<TaskName> const& other : _names) {
+        if (other->canonical == other.get() && other->identifier == name->identifier) {
+            name->canonical = other.get();
+            break;
+        }
+    }
+    static TOVRString const conversion(L"Conversion");
+    static TOVRString const translation(L"Translation");
+    name->lastRunOnly = name->identifier == conversion || name->identifier == translation;
+    TaskName* const made = name.get();
+    _names.push_back(std::move(name));
+    _namesByText.emplace(std::string_view(made->text), made);
+    return _lastName = made;
+}
+
+void TOVRTimingLogger::HandleStart(TaskName& name, long time, unsigned long clock) {
     if (_detailedTaskInfo)
         TOVRInfo::Printf("***************************%s Started***************************",
-                         Ascii(identifier).get());
-    StartRecord* const record = new StartRecord{identifier, time, clock, 0.0, 0.0};
+                         Ascii(name.identifier).get());
+    StartRecord* record = nullptr;
+    if (!_freeRecords.empty()) {
+        record = _freeRecords.back();
+        _freeRecords.pop_back();
+    } else {
+        record = new StartRecord;
+    }
+    *record = StartRecord{name.canonical, time, clock, 0.0, 0.0};
     _pendingStarts.Push(record);
     double kernel = 0.0;
     double user = 0.0;
@@ -134,18 +172,20 @@ void TOVRTimingLogger::HandleStart(TOVRString const& identifier, long time, unsi
     }
 }
 
-void TOVRTimingLogger::HandleEnd(TOVRString const& identifier, long time, unsigned long clock) {
+void TOVRTimingLogger::HandleEnd(TaskName& name, long time, unsigned long clock) {
+    TOVRString const& identifier = name.identifier;
     if (_detailedTaskInfo)
         TOVRInfo::Printf("***************************%s Ending***************************",
                          Ascii(identifier).get());
+    TaskName* const task = name.canonical;
     StartRecord* start = nullptr;
     while (!_pendingStarts.IsEmpty()) {
         StartRecord* const top = static_cast<StartRecord*>(_pendingStarts.Pop());
-        if (top->identifier == identifier) {
+        if (top->name == task) {
             start = top;
             break;
         }
-        delete top;
+        _freeRecords.push_back(top);
     }
     if (start == nullptr) return;
 
@@ -155,13 +195,12 @@ void TOVRTimingLogger::HandleEnd(TOVRString const& identifier, long time, unsign
         wall > kWallClockThreshold ? wall : static_cast<double>(clock - start->clock) / 1000000.0;
 
     TOVRTaskOccurenceInfo info;
-    // A conversion and a translation keep only their last run.
-    if (!IsOneOf(identifier, L"Conversion", L"Translation")) _statistics.Get(identifier, info);
+    if (!task->lastRunOnly) info = task->statistics;
     info.count += 1;
     info.elapsed += elapsed;
 
-    char seconds[64] = "";
     if (_detailedTaskInfo) {
+        char seconds[64];
         std::snprintf(seconds, sizeof seconds, "%10.4f seconds.", elapsed);
         TOVRInfo::Printf("%50s = %s ", Ascii(identifier + TOVRString(L" Elapsed Time")).get(),
                          seconds);
@@ -189,8 +228,27 @@ void TOVRTimingLogger::HandleEnd(TOVRString const& identifier, long time, unsign
             TOVRInfo::Printf("================= End Task Performance Info =================");
         }
     }
-    _statistics.Put(identifier, info);
-    delete start;
+    task->statistics = info;
+    // The map learns of a new identifier at once, so that it keeps the order of first
+    // measurement; later changes wait until it is read.
+    if (!task->measured) {
+        task->measured = true;
+        _statistics.Put(task->identifier, info);
+    } else {
+        task->changed = true;
+        _statisticsChanged = true;
+    }
+    _freeRecords.push_back(start);
+}
+
+void TOVRTimingLogger::StoreStatistics() const {
+    if (!_statisticsChanged) return;
+    for (std::unique_ptr<TaskName> const& name : _names) {
+        if (!name->changed) continue;
+        _statistics.Put(name->identifier, name->statistics);
+        name->changed = false;
+    }
+    _statisticsChanged = false;
 }
 
 void TOVRTimingLogger::Finalize() {
@@ -210,6 +268,7 @@ void TOVRTimingLogger::Finalize() {
         if (query.IsSuccess())
             TOVRInfo::Printf("%50s = %10.4f seconds", "Process total CPU Time", kernel + user);
     }
+    StoreStatistics();
     if (_statistics.Count() > 0) {
         TOVRInfo::Printf("                # task = elapsed(s), kernel(s), user(s), "
                          "cpu=kernel+user(s), #calls ");
@@ -234,6 +293,7 @@ void TOVRTimingLogger::Finalize() {
 
 bool TOVRTimingLogger::GetStatistics(TOVRString const& identifier,
                                      TOVRTaskOccurenceInfo& info) const {
+    StoreStatistics();
     return _statistics.Get(identifier, info);
 }
 

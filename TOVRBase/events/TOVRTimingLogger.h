@@ -11,6 +11,12 @@
 #include "TOVRStack.h"
 #include "TOVRString.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 class TOVRBasePerformanceMonitor;
 
 // The statistics of one task identifier.
@@ -61,15 +67,29 @@ public:
     static bool _detailedTaskInfo;
 
 private:
+    struct TaskName;
     struct StartRecord;
 
-    void HandleStart(TOVRString const& identifier, long time, unsigned long clock);
-    void HandleEnd(TOVRString const& identifier, long time, unsigned long clock);
+    // The task name of an identifier text: made once per text, so that the text is converted
+    // once, and shared by the texts that convert to one identifier.
+    TaskName* NameOf(char const* text);
+    void HandleStart(TaskName& name, long time, unsigned long clock);
+    void HandleEnd(TaskName& name, long time, unsigned long clock);
+    // Brings the statistics map up to date with the names' statistics.
+    void StoreStatistics() const;
     void DropPendingStarts();
 
     bool _registered;
     TOVRStack _pendingStarts; // StartRecord*, owned
-    TOVRHashMap<TOVRString, TOVRTaskOccurenceInfo> _statistics;
+    // Per task identifier. The statistics are kept with the task names and stored here before
+    // the map is read (GetStatistics, Finalize), in the order in which the identifiers were
+    // first measured.
+    mutable TOVRHashMap<TOVRString, TOVRTaskOccurenceInfo> _statistics;
+    std::vector<std::unique_ptr<TaskName>> _names;
+    std::unordered_map<std::string_view, TaskName*> _namesByText;
+    TaskName* _lastName;
+    std::vector<StartRecord*> _freeRecords; // owned, for the next starts
+    mutable bool _statisticsChanged;
 };
 
 #endif

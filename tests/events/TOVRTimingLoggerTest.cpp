@@ -119,6 +119,33 @@ TEST(TimingLogger, RunsAccumulateExceptConversionAndTranslation) {
     }
 }
 
+TEST(TimingLogger, StatisticsReadBetweenRunsAreCurrent) {
+    TOVRTimingLogger logger;
+    for (int run = 1; run <= 3; ++run) {
+        Start(logger, "Read File", 0, 0);
+        End(logger, "Read File", 0, 500000);
+        TOVRTaskOccurenceInfo const read = Statistics(logger, L"Read File");
+        EXPECT_EQ(read.count, run);
+        EXPECT_EQ(read.elapsed, 0.5 * run);
+    }
+}
+
+TEST(TimingLogger, TextsThatConvertToOneIdentifierAreOneTask) {
+    // Two invalid bytes that the default code page reads as the same substitute.
+    if (!(TOVRString("A\xff", nullptr) == TOVRString("A\xfe", nullptr)))
+        GTEST_SKIP() << "the default code page keeps the two bytes apart";
+    TOVRTimingLogger logger;
+    Start(logger, "A\xff", 0, 0);
+    End(logger, "A\xfe", 0, 1000000);
+    TOVRTaskOccurenceInfo info;
+    ASSERT_TRUE(logger.GetStatistics(TOVRString("A\xff", nullptr), info));
+    EXPECT_EQ(info.count, 1);
+    Start(logger, "A\xfe", 0, 0);
+    End(logger, "A\xff", 0, 1000000);
+    ASSERT_TRUE(logger.GetStatistics(TOVRString("A\xfe", nullptr), info));
+    EXPECT_EQ(info.count, 2);
+}
+
 TEST(TimingLogger, LongTasksAreMeasuredByTheWallClock) {
     TOVRTimingLogger logger;
     Start(logger, "Long", 10000, 0);
