@@ -151,10 +151,12 @@
 #include "TOVRProcessUtils.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRSharedLibFileFinder.h"
+#include "TOVRSingletonThreadPool.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRTeskKernel.h"
 #include "TOVRTeskMemoryManager.h"
 #include "TOVRTeskThreadPoolImpl.h"
+#include "TOVRThreadJob.h"
 
 // Geometry primitives
 #include "Gk_Def.h"
