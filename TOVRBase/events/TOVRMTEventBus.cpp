@@ -24,7 +24,8 @@ struct alignas(64) TOVRMTEventBus::Queue {
 TOVRMTEventBus TOVRMTEventBus::_eventBus;
 
 TOVRMTEventBus::TOVRMTEventBus()
-    : _registered(false), _queueCount(0), _sequence(0), _parallel(false) {}
+    : _registered(false), _parallel(false), _queueCount(0), _listenerChanges(1),
+      _deliveryTakenAt(0), _sequence(0), _ownLine() {}
 
 TOVRMTEventBus::~TOVRMTEventBus() {
     {
@@ -118,6 +119,7 @@ bool TOVRMTEventBus::AddListener(TOVMEventListener& listener) {
                              "single-threaded execution.");
         return false;
     }
+    ++_listenerChanges;
     return TOVMEventBus::AddListener(listener);
 }
 
@@ -128,6 +130,7 @@ bool TOVRMTEventBus::RemoveListener(TOVMEventListener& listener) {
                              "processing. All event listener registration should occur during "
                              "single-threaded execution.");
     // Removed even then: the listener may be on its way out, and must not be called again.
+    ++_listenerChanges;
     return TOVMEventBus::RemoveListener(listener);
 }
 
@@ -202,7 +205,17 @@ bool TOVRMTEventBus::TakeNext(Entry& next) {
 void TOVRMTEventBus::DeliverQueued() {
     Entry next;
     while (TakeNext(next)) {
-        FireEventFromQueue(*next.event);
+        // The listeners change only through this bus, under the lock that the merge holds: a
+        // list taken after the last change is the list. A listener may change it while it
+        // handles an event; the rest of that event goes to the listeners still registered.
+        if (_deliveryTakenAt != _listenerChanges) {
+            _delivery = GetListeners();
+            _deliveryTakenAt = _listenerChanges;
+        }
+        for (std::size_t i = 0; i < _delivery.size(); ++i) {
+            if (_deliveryTakenAt != _listenerChanges && !IsRegistered(_delivery[i])) continue;
+            if (_delivery[i] != nullptr) _delivery[i]->HandleEvent(*next.event);
+        }
         next.event.reset();
     }
 }

@@ -73,14 +73,20 @@ private:
     bool AllQueuesEmpty() const;
     void RefuseListenerChange(char const* text);
 
+    // Read by every raising thread: apart from the counter that they all increment.
     std::atomic<bool> _registered;
-    std::recursive_mutex _lock;
-    std::atomic<int> _queueCount;
-    TOVRAtomicCounter _sequence;
     std::atomic<bool> _parallel;
+    std::atomic<int> _queueCount;
+    std::recursive_mutex _lock;
     // Built and destroyed with the queue of id 0 locked, while no worker raises.
     std::vector<std::unique_ptr<Queue>> _queues;
     mutable std::mutex _queueZeroLock;
+    // The listeners that the merge delivers to, taken again after every change of the list.
+    std::vector<TOVMEventListener*> _delivery;
+    unsigned long _listenerChanges;
+    unsigned long _deliveryTakenAt;
+    alignas(64) TOVRAtomicCounter _sequence;
+    char _ownLine[64 - sizeof(TOVRAtomicCounter)];
 };
 
 #endif

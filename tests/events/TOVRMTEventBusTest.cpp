@@ -2,6 +2,7 @@
 #include "TOVRMTEventBus.h"
 #include "../runtime/ThreadPoolTestSupport.h"
 #include "TOVMStartTaskEvent.h"
+#include "TOVRChildProcess.h"
 #include "TOVRConversionStageEvent.h"
 #include "TOVREndTaskEvent.h"
 #include "TOVREventRecorder.h"
@@ -40,13 +41,16 @@ char const* const kRemoveRefused =
     "Error : LOGIC ERROR: RemoveListener called during multi-threaded processing. All event "
     "listener registration should occur during single-threaded execution.\n";
 
-// Every case: the kernel pool with three workers and the library's bus as the process bus.
+// Every case: three workers (of the kernel pool unless chosen otherwise at load; the standard
+// pool needs a thread count of four for them) and the library's bus as the process bus.
 class MTEventBus : public testing::Test {
 protected:
     void SetUp() override {
-        ThreadCountSetting const threads(std::to_string(kWorkers));
+        int const count =
+            TOVRSingletonThreadPool::IsTeskThreadpoolBeingUsed() ? kWorkers : kWorkers + 1;
+        ThreadCountSetting const threads(std::to_string(count));
         TOVRSingletonThreadPool::Initialize(true);
-        ASSERT_EQ(TOVRSingletonThreadPool::GetThreadCount(), kWorkers);
+        ASSERT_EQ(TOVRSingletonThreadPool::GetThreadCount(), count);
         ASSERT_EQ(TOVRMTEventBus::GetEventBus(), &TOVRMTEventBus::_eventBus);
     }
     void TearDown() override {
@@ -54,6 +58,7 @@ protected:
         TOVRSingletonThreadPool::Shutdown();
     }
 
+public:
     // Runs one job on each worker with its pool id and waits for all of them.
     static void OnEachWorker(std::function<void(int)> const& work) {
         JobBarrier barrier(kWorkers);
@@ -115,25 +120,26 @@ TEST_F(MTEventBus, QueuedEventsAreDeliveredInRaiseOrderWhateverTheirQueues) {
     EXPECT_EQ(recorder.Events().size(), 4u);
 }
 
-TEST_F(MTEventBus, ManyThreadsKeepTheirOwnOrderAndLoseNothing) {
+// Two threads of id 0 raise at the same time as the workers; each keeps its order and nothing
+// is lost.
+void RaiseFromManyThreads() {
     LockedEventRecorder recorder;
     constexpr int kEach = 2000;
     TOVRMTEventBus::SetParallelMode();
-    // Two threads of id 0 raise at the same time as the workers.
     std::vector<std::thread> outside;
     for (int t = 0; t < 2; ++t)
         outside.emplace_back([t] {
             for (int i = 0; i < kEach; ++i)
                 TOVRMessageEvent::Fire("outside%d %d", t, i);
         });
-    OnEachWorker([](int id) {
+    MTEventBus::OnEachWorker([](int id) {
         for (int i = 0; i < kEach; ++i)
             TOVRMessageEvent::Fire("worker%d %d", id, i);
     });
     for (std::thread& thread : outside)
         thread.join();
     TOVRMTEventBus::SetSingleThreadedMode();
-    std::vector<std::string> const reports = Reports(recorder);
+    std::vector<std::string> const reports = MTEventBus::Reports(recorder);
     ASSERT_EQ(reports.size(), static_cast<size_t>((kWorkers + 2) * kEach));
     std::map<std::string, int> next;
     for (std::string const& report : reports) {
@@ -144,6 +150,16 @@ TEST_F(MTEventBus, ManyThreadsKeepTheirOwnOrderAndLoseNothing) {
         next[source] = index + 1;
     }
     EXPECT_EQ(next.size(), static_cast<size_t>(kWorkers + 2));
+}
+
+TEST_F(MTEventBus, ManyThreadsKeepTheirOwnOrderAndLoseNothing) {
+    RaiseFromManyThreads();
+}
+
+TEST_F(MTEventBus, ManyThreadsOverTheStandardPool) {
+    TOVR_RUN_IN_CHILD({{"TOVKVT_USE_TESK_THREADS", "false"}});
+    ASSERT_FALSE(TOVRSingletonThreadPool::IsTeskThreadpoolBeingUsed());
+    RaiseFromManyThreads();
 }
 
 TEST_F(MTEventBus, AListenerCannotBeAddedDuringASection) {
