@@ -246,6 +246,11 @@ int TOVRTemporaryFileName::RemoveOwnFile() {
     return unlink(native.Get()) == 0 ? 0 : -1;
 }
 
+int TOVRTemporaryFileName::RemoveFiles() {
+    RemoveTempFiles();
+    return RemoveOwnFile();
+}
+
 void TOVRTemporaryFileName::ReleaseFile() {
     if (PathIsPlaceholder()) {
         _placeholder = TOVRFilePath();
