@@ -175,6 +175,13 @@ TEST(TimingLogger, RepairUntimedAndOtherKindsAreIgnored) {
         int GetKind() const override { return 2; }
     } const midway;
     logger.HandleEvent(midway);
+    // A timed event that is no task event, seen twice.
+    struct TimedMessage : TOVMEvent {
+        TimedMessage() : TOVMEvent("timed", TOVREventLevel::Message) {}
+        bool IsTimed() const override { return true; }
+    } const timed;
+    logger.HandleEvent(timed);
+    logger.HandleEvent(timed);
     // A task event without identifier.
     TOVMStartTaskEvent const anonymous("name", nullptr, TOVREventLevel::Message);
     logger.HandleEvent(anonymous);
