@@ -66,8 +66,21 @@ TOVRTemporaryFileName::TOVRTemporaryFileName() : _counted(false) {}
 
 TOVRTemporaryFileName::TOVRTemporaryFileName(TOVRTemporaryFileName const& other) = default;
 
-TOVRTemporaryFileName&
-TOVRTemporaryFileName::operator=(TOVRTemporaryFileName const& other) = default;
+TOVRTemporaryFileName& TOVRTemporaryFileName::operator=(TOVRTemporaryFileName const& other) {
+    if (this == &other) return *this;
+    // The placeholder this name made is left by the name: it would stay on disk for good.
+    if (_placeholder.IsValid() && !(_placeholder.GetPathRef() == other._placeholder.GetPathRef()))
+        RemoveTempFiles();
+    _path = other._path;
+    _placeholder = other._placeholder;
+    _stem = other._stem;
+    _decorations = other._decorations;
+    _counted = other._counted;
+    _location = other._location;
+    _placeholderIdentity = other._placeholderIdentity;
+    _fileIdentity = other._fileIdentity;
+    return *this;
+}
 
 TOVRTemporaryFileName::~TOVRTemporaryFileName() {
     if (_placeholder.IsValid()) RemoveTempFiles();
