@@ -25,7 +25,7 @@ TOVRMTEventBus TOVRMTEventBus::_eventBus;
 
 TOVRMTEventBus::TOVRMTEventBus()
     : _registered(false), _parallel(false), _queueCount(0), _listenerChanges(1),
-      _deliveryTakenAt(0), _sequence(0), _ownLine() {}
+      _deliveryTakenAt(0) {}
 
 TOVRMTEventBus::~TOVRMTEventBus() {
     {
@@ -88,14 +88,14 @@ void TOVRMTEventBus::EnqueueEvent(std::unique_ptr<TOVMEvent>&& event) {
             return;
         }
         if (_queueCount.load() < 1 || _queues.empty()) return;
-        Entry entry{std::move(event), _sequence.AtomicIncrement()};
+        Entry entry{std::move(event), _sequence.counter.AtomicIncrement()};
         _queues[0]->entries.push_back(std::move(entry));
         return;
     }
     // A worker appends only to its own queue, which stays put while the section lasts.
     if (id < 0 || id >= _queueCount.load() || static_cast<std::size_t>(id) >= _queues.size())
         return;
-    Entry entry{std::move(event), _sequence.AtomicIncrement()};
+    Entry entry{std::move(event), _sequence.counter.AtomicIncrement()};
     _queues[static_cast<std::size_t>(id)]->entries.push_back(std::move(entry));
 }
 

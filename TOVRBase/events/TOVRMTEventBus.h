@@ -85,8 +85,11 @@ private:
     std::vector<TOVMEventListener*> _delivery;
     unsigned long _listenerChanges;
     unsigned long _deliveryTakenAt;
-    alignas(64) TOVRAtomicCounter _sequence;
-    char _ownLine[64 - sizeof(TOVRAtomicCounter)];
+    // Every raising thread increments it: a cache line of its own.
+    struct alignas(64) Sequence {
+        TOVRAtomicCounter counter;
+    };
+    Sequence _sequence;
 };
 
 #endif
