@@ -145,4 +145,10 @@
 #include "TOVRWeightPoint2D.h"
 #include "TOVRWeightPoint3D.h"
 
+// Translation framework and document model
+#include "Gk_Unit.h"
+#include "TOVRUnit.h"
+#include "TOVRUnitUtils.h"
+#include "TOVRUnitValue.h"
+
 #endif
