@@ -147,6 +147,10 @@
 
 // Translation framework and document model
 #include "Gk_Unit.h"
+#include "TOVQNameImpl.h"
+#include "TOVQObjectImpl.h"
+#include "TOVQUnitImpl.h"
+#include "TOVQValueImpl.h"
 #include "TOVRUnit.h"
 #include "TOVRUnitUtils.h"
 #include "TOVRUnitValue.h"
