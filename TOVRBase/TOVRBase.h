@@ -154,6 +154,7 @@
 #include "TOVRDefaultMassPropsData.h"
 #include "TOVREmbeddedMassPropsData.h"
 #include "TOVRFileMassPropsData.h"
+#include "TOVRPMIUtils.h"
 #include "TOVRUnit.h"
 #include "TOVRUnitUtils.h"
 #include "TOVRUnitValue.h"
