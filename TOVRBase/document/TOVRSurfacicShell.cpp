@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -16,14 +17,68 @@ bool CanCopy(int count, T const* items, int width) {
     return static_cast<long long>(count) * width <= INT_MAX;
 }
 
+// Bytes of memory: where an array lies.
+struct ByteRange {
+    std::uintptr_t begin;
+    std::size_t size;
+    bool Overlaps(ByteRange const& other) const {
+        return size != 0 && other.size != 0 && begin < other.begin + other.size &&
+               other.begin < begin + size;
+    }
+};
+
 template <class T>
-std::unique_ptr<T[]> CopyOf(int count, T const* items, int width) {
-    std::size_t const n = static_cast<std::size_t>(count) * static_cast<std::size_t>(width);
-    if (n == 0) return nullptr;
-    std::unique_ptr<T[]> copy(new T[n]);
-    std::memcpy(copy.get(), items, n * sizeof(T));
-    return copy;
+ByteRange RangeOf(T const* items, int count, int width) {
+    return ByteRange{reinterpret_cast<std::uintptr_t>(items),
+                     static_cast<std::size_t>(count) * static_cast<std::size_t>(width) * sizeof(T)};
 }
+
+// One array of a copy: its source, the array of that kind the shell owns now (null when it owns
+// none), and, unless the owned array can take the new items as it is, a new array holding them.
+template <class T>
+struct ArrayCopy {
+    ArrayCopy(int count, T const* source, int width, T* owned, int ownedCount)
+        : count(count), source(source), width(width), owned(owned), ownedCount(ownedCount) {}
+
+    int count;
+    T const* source;
+    int width;
+    T* owned;
+    int ownedCount;
+    std::unique_ptr<T[]> fresh;
+    bool reuse = false;
+
+    // An owned array of the same length is written over in place, which spares the allocator
+    // when a translator renews a shell's data (and keeps the copy at the speed of memcpy), but
+    // only when its source is that array itself or lies apart from every array the shell owns:
+    // no write in place may change what another array is still to be copied from.
+    void Plan(ByteRange const (&ownedRanges)[4]) {
+        if (owned != nullptr && ownedCount == count && count > 0) {
+            ByteRange const from = RangeOf(source, count, width);
+            bool apart = true;
+            for (ByteRange const& range : ownedRanges)
+                apart = apart && !from.Overlaps(range);
+            if (source == owned || apart) {
+                reuse = true;
+                return;
+            }
+        }
+        std::size_t const n = static_cast<std::size_t>(count) * static_cast<std::size_t>(width);
+        if (n == 0) return;
+        fresh.reset(new T[n]);
+        std::memcpy(fresh.get(), source, n * sizeof(T));
+    }
+
+    // After every plan is made: the items in place, or the new array in place of the old.
+    T* Apply() {
+        if (reuse) {
+            if (source != owned) std::memcpy(owned, source, RangeOf(source, count, width).size);
+            return owned;
+        }
+        delete[] owned;
+        return fresh.release();
+    }
+};
 
 } // namespace
 
@@ -71,21 +126,30 @@ TOVRResult TOVRSurfacicShell::CopyData(int pointCount, float const* points, int 
         result = TOVR_E_INVALID_ARGUMENT;
         return result;
     }
-    // Every copy is made before anything is freed: the arguments may be the shell's own arrays,
-    // and a failed allocation leaves the shell as it was.
-    std::unique_ptr<float[]> newPoints = CopyOf(pointCount, points, 3);
-    std::unique_ptr<float[]> newNormals = CopyOf(normalCount, normals, 3);
-    std::unique_ptr<int[]> newFaces = CopyOf(faceCount, faces, 1);
-    std::unique_ptr<float[]> newColors = CopyOf(colorCount, colors, 3);
-    FreeOwned();
+    // Every new array is made, and filled, before anything is written or freed: the arguments
+    // may be the shell's own arrays, and a failed allocation leaves the shell as it was.
+    bool const owned = _owned;
+    ByteRange const ownedRanges[4] = {owned ? RangeOf(_points, _pointCount, 3) : ByteRange{0, 0},
+                                      owned ? RangeOf(_normals, _normalCount, 3) : ByteRange{0, 0},
+                                      owned ? RangeOf(_faces, _faceCount, 1) : ByteRange{0, 0},
+                                      owned ? RangeOf(_colors, _colorCount, 3) : ByteRange{0, 0}};
+    ArrayCopy<float> newPoints{pointCount, points, 3, owned ? _points : nullptr, _pointCount};
+    ArrayCopy<float> newNormals{normalCount, normals, 3, owned ? _normals : nullptr, _normalCount};
+    ArrayCopy<int> newFaces{faceCount, faces, 1, owned ? _faces : nullptr, _faceCount};
+    ArrayCopy<float> newColors{colorCount, colors, 3, owned ? _colors : nullptr, _colorCount};
+    newPoints.Plan(ownedRanges);
+    newNormals.Plan(ownedRanges);
+    newFaces.Plan(ownedRanges);
+    newColors.Plan(ownedRanges);
+    // Borrowed arrays are simply let go.
+    _points = newPoints.Apply();
     _pointCount = pointCount;
-    _points = newPoints.release();
+    _normals = newNormals.Apply();
     _normalCount = normalCount;
-    _normals = newNormals.release();
+    _faces = newFaces.Apply();
     _faceCount = faceCount;
-    _faces = newFaces.release();
+    _colors = newColors.Apply();
     _colorCount = colorCount;
-    _colors = newColors.release();
     _owned = true;
     result = TOVR_S_SUCCESS;
     return result;

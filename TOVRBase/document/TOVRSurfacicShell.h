@@ -25,7 +25,8 @@ public:
     // Copies the arrays into arrays of the shell's own. TOVR_E_INVALID_ARGUMENT, and nothing
     // changes, for a negative count, a count above 0 with a null array, and a count whose three
     // floats per item could not be counted in an int. The arrays may be the shell's own: they
-    // are copied before the old ones are freed.
+    // are copied before the old ones are freed. An owned array whose count stays the same may be
+    // written over in place rather than replaced, so a pointer to it can stay valid.
     virtual TOVRResult CopyData(int pointCount, float const* points, int normalCount,
                                 float const* normals, int faceCount, int const* faces,
                                 int colorCount, float const* colors);

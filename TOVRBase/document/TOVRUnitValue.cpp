@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -109,8 +109,15 @@ NamedUnit const* FindAsciiSpelling(unsigned short const* units, int length) {
 // Any other text goes through the unicode services, whose case folding also maps a few
 // characters beyond US-ASCII (the Kelvin sign, the long s) onto letters of the spellings.
 NamedUnit const* FindSpellingIgnoringCase(TOVRString const& text) {
-    for (NamedUnit const& spelling : kUnitSpellings) {
-        if (text.compareToIgnoreCase(TOVRString(spelling.name)) == 0) return &spelling;
+    // The spellings as texts, made once (thread-safely) and never changed.
+    static std::vector<TOVRString> const spellings = [] {
+        std::vector<TOVRString> texts;
+        for (NamedUnit const& spelling : kUnitSpellings)
+            texts.emplace_back(spelling.name);
+        return texts;
+    }();
+    for (std::size_t i = 0; i < kSpellingCount; ++i) {
+        if (text.compareToIgnoreCase(spellings[i]) == 0) return &kUnitSpellings[i];
     }
     return nullptr;
 }

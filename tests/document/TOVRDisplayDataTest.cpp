@@ -275,6 +275,53 @@ TEST(SurfacicShell, CopyFromItsOwnArraysCopiesBeforeFreeing) {
     EXPECT_EQ(copiedFaces[1], 1);
 }
 
+TEST(SurfacicShell, RenewingOwnedDataOfTheSameSizeCopiesTheNewItems) {
+    ShellData data;
+    TOVRSurfacicShell shell(1, 0, 0);
+    ASSERT_EQ(data.CopyInto(shell), TOVR_S_SUCCESS);
+    data.points[0] = 5.0f;
+    data.faces[0] = 7;
+    ASSERT_EQ(data.CopyInto(shell), TOVR_S_SUCCESS);
+    int n = 0;
+    float* points = nullptr;
+    int* faces = nullptr;
+    shell.GetPoints(n, points);
+    shell.GetFaces(n, faces);
+    EXPECT_EQ(points[0], 5.0f);
+    EXPECT_EQ(faces[0], 7);
+    // Fewer points: a new array.
+    ASSERT_EQ(shell.CopyData(1, data.points.data(), 0, nullptr, 0, nullptr, 0, nullptr),
+              TOVR_S_SUCCESS);
+    ExpectCounts(shell, 1, 0, 0, 0);
+    shell.GetPoints(n, points);
+    EXPECT_EQ(points[0], 5.0f);
+}
+
+TEST(SurfacicShell, ArraysCopiedFromEachOtherInTheShellStayWhole) {
+    // Points and normals of one count, each copied from the other: neither may be written
+    // before the other has been read.
+    TOVRSurfacicShell shell(1, 0, 0);
+    float const p[3] = {1, 2, 3};
+    float const q[3] = {4, 5, 6};
+    ASSERT_EQ(shell.CopyData(1, p, 1, q, 0, nullptr, 1, p), TOVR_S_SUCCESS);
+    int n = 0;
+    float* points = nullptr;
+    float* normals = nullptr;
+    float* colors = nullptr;
+    shell.GetPoints(n, points);
+    shell.GetNormals(n, normals);
+    shell.GetColors(n, colors);
+    ASSERT_EQ(shell.CopyData(1, normals, 1, points, 0, nullptr, 1, colors), TOVR_S_SUCCESS);
+    shell.GetPoints(n, points);
+    shell.GetNormals(n, normals);
+    shell.GetColors(n, colors);
+    EXPECT_EQ(points[0], 4.0f);
+    EXPECT_EQ(points[2], 6.0f);
+    EXPECT_EQ(normals[0], 1.0f);
+    EXPECT_EQ(normals[2], 3.0f);
+    EXPECT_EQ(colors[1], 2.0f);
+}
+
 struct BadCopy {
     char const* what;
     int points, normals, faces, colors;
