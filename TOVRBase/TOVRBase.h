@@ -188,6 +188,7 @@
 
 // Translation framework and document model
 #include "Gk_Unit.h"
+#include "TOVQFileImpl.h"
 #include "TOVQNameImpl.h"
 #include "TOVQObjectImpl.h"
 #include "TOVQUnitImpl.h"

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace doctest {
@@ -36,6 +38,26 @@ public:
     void close() override {}
 
     std::string text;
+};
+
+// A fresh directory for a test's files, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tovr-doc-XXXXXX").string();
+        if (mkdtemp(&pattern[0]) != nullptr) _path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    TempDir(TempDir const&) = delete;
+    TempDir& operator=(TempDir const&) = delete;
+
+    std::string const& Path() const { return _path; }
+
+private:
+    std::string _path;
 };
 
 // Leaves the system units and the unit settings as a fresh process has them.
