@@ -60,7 +60,7 @@ void Colours(TOVRString const& text, std::uint8_t const* data, std::size_t size)
     unsigned short b = 0;
     TOVRRGBColor::ConvertRGBToShort(text, r, g, b);
     float channels[4] = {0, 0, 0, 0};
-    std::memcpy(channels, data, size < sizeof channels ? size : sizeof channels);
+    if (size > 0) std::memcpy(channels, data, size < sizeof channels ? size : sizeof channels);
     TOVRRGBColor const colour(channels[0], channels[1], channels[2], channels[3]);
     TOVRRGBColor copy;
     copy.SetRGBA(channels);
@@ -93,7 +93,8 @@ void Layers(std::uint8_t const* data, std::size_t size, int selector) {
 
 void Shells(std::uint8_t const* data, std::size_t size, int selector) {
     std::vector<float> floats(size / sizeof(float) + 1);
-    std::memcpy(floats.data(), data, size / sizeof(float) * sizeof(float));
+    if (size >= sizeof(float))
+        std::memcpy(floats.data(), data, size / sizeof(float) * sizeof(float));
     int const items = static_cast<int>(floats.size() / 3);
     TOVRSurfacicShell shell(1, 0, 0);
     int const sign = selector % 2 == 0 ? 1 : -1;
@@ -114,7 +115,8 @@ void Shells(std::uint8_t const* data, std::size_t size, int selector) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     int const selector = size > 0 ? data[0] : 0;
-    std::string const text(reinterpret_cast<char const*>(data), size);
+    std::string const text =
+        size > 0 ? std::string(reinterpret_cast<char const*>(data), size) : std::string();
     // The bytes up to the first NUL, read as UTF-8 (what does not decode becomes U+FFFD).
     TOVRString const decoded(text.c_str());
     Units(decoded, DoubleAt(data, size), selector);
