@@ -96,7 +96,8 @@ void TOVRStandardThreadPoolImpl::EnqueueJobs(TOVRThreadJob* job, void* argument)
     {
         std::lock_guard<std::mutex> hold(_queueMutex);
         _jobs.push_back(Record(job, argument));
-        ++_pending;
+        // Changed under the queue mutex only: no read-modify-write needed, and none paid per job.
+        _pending.store(_pending.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     _queueCondition.notify_one();
 }
@@ -165,7 +166,9 @@ void TOVRStandardThreadPoolImpl::ThreadRun() {
         }
         NormalProcess(&record);
         std::lock_guard<std::mutex> hold(_queueMutex);
-        if (--_pending == 0 && _jobs.empty()) _doneCondition.notify_all();
+        long long const pending = _pending.load(std::memory_order_relaxed) - 1;
+        _pending.store(pending, std::memory_order_relaxed);
+        if (pending == 0 && _jobs.empty()) _doneCondition.notify_all();
     }
     std::lock_guard<std::mutex> hold(_modellerMutex);
     api_stop_modeller();
