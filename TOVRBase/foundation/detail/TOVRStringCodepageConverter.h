@@ -11,17 +11,14 @@
 #include <mutex>
 #include <vector>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The lock of every cache: lookups, openings and insertions are serialised by it. Constant-
 // initialised, so that it serves from the first load-time text on.
 std::mutex& GetCodePageConverterCacheMutex();
 
 class TOVRStringCodepageConverter {
 public:
-    // Never destroyed: texts are built and converted by other files' objects at load and at exit,
-    // in any order, and every converter it handed out stays valid until the process ends.
+    // Never destroyed (TOVRNeverDestroyed): every converter it hands out stays valid until the
+    // process ends.
     static TOVRStringCodepageConverter& Instance();
 
     TOVRStringCodepageConverter();
@@ -98,5 +95,4 @@ private:
     std::vector<std::unique_ptr<Snapshot const>> _snapshots;
 };
 
-#pragma GCC visibility pop
 #endif

@@ -50,6 +50,10 @@ public:
         return IsSmall() ? static_cast<std::int32_t>(_head & kLengthMask) : Large().length;
     }
 
+    // Whether capacity units fit where the units lie now, so that Reserve moves nothing.
+    bool Fits(std::int32_t capacity) const {
+        return IsSmall() ? capacity <= SmallCapacity() : capacity <= Large().capacity;
+    }
     // Room for capacity units (the text kept); null, the text unchanged, when memory runs out.
     char16_t* Reserve(std::int32_t capacity) {
         return IsSmall() && capacity <= SmallCapacity() ? SmallUnits() : Grow(capacity);

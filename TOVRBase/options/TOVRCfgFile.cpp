@@ -1,0 +1,366 @@
+#include "TOVRCfgFile.h"
+
+#include "Gk_StringParser.h"
+#include "TOVRFilePath.h"
+#include "TOVROptionsText.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sys/types.h>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool HasNonAscii(char const* text) {
+    for (; *text != '\0'; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80) return true;
+    return false;
+}
+
+// "true" and "TRUE" alike, whatever the process locale says about letters.
+bool EqualsIgnoringAsciiCase(char const* text, char const* word) {
+    for (; *text != '\0' && *word != '\0'; ++text, ++word) {
+        char c = *text;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != *word) return false;
+    }
+    return *text == *word;
+}
+
+struct FreeDeleter {
+    void operator()(char* p) const { std::free(p); }
+};
+
+} // namespace
+
+// Keys.
+
+TOVRCfgFileKey::TOVRCfgFileKey(char const* name)
+    : _text(name != nullptr ? name : ""), _valueCount(0) {
+    _text.push_back('\0');
+}
+
+TOVRCfgFileKey::TOVRCfgFileKey(std::string_view name, std::string_view values) : _valueCount(0) {
+    _text.reserve(name.size() + values.size() + 2);
+    _text.append(name).push_back('\0');
+    for (;;) {
+        std::size_t const comma = values.find(',');
+        Append(values.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        values.remove_prefix(comma + 1);
+    }
+}
+
+TOVRCfgFileKey::~TOVRCfgFileKey() = default;
+
+void TOVRCfgFileKey::Append(std::string_view value) {
+    std::size_t const start = _text.size();
+    _text.append(value).push_back('\0');
+    ++_valueCount;
+    if (!_valueStarts.empty()) _valueStarts.push_back(start);
+}
+
+void TOVRCfgFileKey::AppendValue(char const* value) {
+    Append(value != nullptr ? value : "");
+}
+
+TOVRString TOVRCfgFileKey::GetName() const {
+    if (!_name) _name = std::make_unique<TOVRString>(_text.c_str());
+    return *_name;
+}
+
+char const* TOVRCfgFileKey::GetNarrowValue(int index) const {
+    if (index < 0 || index >= _valueCount) return nullptr;
+    if (_valueStarts.empty()) {
+        _valueStarts.reserve(static_cast<std::size_t>(_valueCount));
+        for (std::size_t at = _text.find('\0') + 1; at < _text.size();
+             at = _text.find('\0', at) + 1)
+            _valueStarts.push_back(at);
+    }
+    return _text.c_str() + _valueStarts[static_cast<std::size_t>(index)];
+}
+
+TOVRString TOVRCfgFileKey::GetValue(int index) const {
+    char const* const value = GetNarrowValue(index);
+    return value != nullptr ? TOVRString(value) : TOVRString();
+}
+
+TOVRString TOVRCfgFileKey::GetAllValues() const {
+    TOVRString all;
+    for (int i = 0; i < GetNumValues(); ++i) {
+        if (i > 0) all += TOVRString(L",");
+        all += GetValue(i);
+    }
+    return all;
+}
+
+// Sections.
+
+TOVRCfgFileSection::TOVRCfgFileSection(char const* name) : _name(name != nullptr ? name : "") {}
+
+TOVRCfgFileSection::~TOVRCfgFileSection() {
+    for (TOVRCfgFileKey* key : _keys)
+        delete key;
+}
+
+TOVRCfgFileKey* TOVRCfgFileSection::createKey(char const* name) {
+    auto key = std::make_unique<TOVRCfgFileKey>(name);
+    _keys.add(key.get());
+    return key.release();
+}
+
+TOVRCfgFileKey* TOVRCfgFileSection::AddKey(std::string_view name, std::string_view values) {
+    std::unique_ptr<TOVRCfgFileKey> key(new TOVRCfgFileKey(name, values));
+    _keys.add(key.get());
+    return key.release();
+}
+
+TOVRCfgFileKey* TOVRCfgFileSection::findKey(char const* name) const {
+    if (name == nullptr) return nullptr;
+    // Equal bytes are equal texts. Texts of ASCII bytes differ where their bytes do; any other
+    // byte is compared as the text it decodes to.
+    bool const wantedAscii = !HasNonAscii(name);
+    TOVRString wanted;
+    bool decoded = false;
+    for (TOVRCfgFileKey* key : _keys) {
+        char const* const narrow = key->GetNarrowName();
+        if (std::strcmp(narrow, name) == 0) return key;
+        if (wantedAscii && !HasNonAscii(narrow)) continue;
+        if (!decoded) {
+            wanted = TOVRString(name);
+            decoded = true;
+        }
+        if (key->GetName() == wanted) return key;
+    }
+    return nullptr;
+}
+
+TOVRCfgFileKey* TOVRCfgFileSection::GetKey(int index) const {
+    return index >= 0 && index < _keys.size() ? _keys[index] : nullptr;
+}
+
+// Files.
+
+TOVRCfgFile::TOVRCfgFile() = default;
+
+TOVRCfgFile::~TOVRCfgFile() {
+    for (TOVRCfgFileSection* section : _sections)
+        delete section;
+}
+
+TOVRResult TOVRCfgFile::Load(TOVRFilePath const& path) {
+    return TOVROptionsReadTextFile(path, [this](FILE* stream) { return Load(stream); });
+}
+
+TOVRResult TOVRCfgFile::Load(FILE* stream) {
+    TOVRResult result = TOVR_E_INVALID_ARGUMENT;
+    if (stream == nullptr) return result;
+    TOVRCfgFileSection* current = createSection("");
+    char* raw = nullptr;
+    std::size_t capacity = 0;
+    std::unique_ptr<char, FreeDeleter> buffer;
+    long lineNumber = 0;
+    for (;;) {
+        ssize_t const read = getline(&raw, &capacity, stream);
+        // getline may have moved the buffer even when it reads nothing more.
+        buffer.release();
+        buffer.reset(raw);
+        if (read < 0) break;
+        ++lineNumber;
+        std::size_t end = static_cast<std::size_t>(read);
+        bool const holdsNul = std::memchr(raw, '\0', end) != nullptr;
+        if (holdsNul) end = std::strlen(raw);
+        // Trimmed in place: the line's own bytes, its length known.
+        std::size_t begin = 0;
+        while (begin < end && IsBlank(raw[begin]))
+            ++begin;
+        while (end > begin && IsBlank(raw[end - 1]))
+            --end;
+        raw[end] = '\0';
+        char* const text = raw + begin;
+        std::size_t const length = end - begin;
+        if (holdsNul) {
+            // The text after the NUL would be lost without a word.
+            flagError("Incorrect syntax: line %ld:%.1023s *** NUL character in the line.",
+                      lineNumber, text);
+            continue;
+        }
+        if (length == 0 || text[0] == '#' || text[0] == ';') continue;
+        if (text[0] == '[') {
+            char* const close = std::strrchr(text, ']');
+            if (close == nullptr) {
+                flagError("Incorrect syntax: line %ld:%.1023s *** \"[section name]' expected.",
+                          lineNumber, text);
+                continue;
+            }
+            *close = '\0';
+            removeWhiteSpaces(text + 1);
+            current = createSection(text + 1);
+            continue;
+        }
+        auto* separator = static_cast<char*>(std::memchr(text, '=', length));
+        if (separator == nullptr) separator = static_cast<char*>(std::memchr(text, ':', length));
+        // The line is trimmed at both ends: the key is empty only when the line starts with the
+        // separator, the value only when it ends with it.
+        if (separator == nullptr || separator == text || separator == text + length - 1) {
+            flagError("Incorrect syntax: line %ld:%.1023s *** \"key=value\" expected", lineNumber,
+                      text);
+            continue;
+        }
+        std::size_t keyLength = static_cast<std::size_t>(separator - text);
+        while (IsBlank(text[keyLength - 1]))
+            --keyLength;
+        char const* value = separator + 1;
+        while (IsBlank(*value))
+            ++value;
+        current->AddKey(std::string_view(text, keyLength),
+                        std::string_view(value, static_cast<std::size_t>(text + length - value)));
+    }
+    if (std::ferror(stream)) flagError("Read error after line %ld.", lineNumber);
+    result = _errors.size() > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
+    return result;
+}
+
+char const* TOVRCfgFile::GetErrorMessage(int index) const {
+    if (index < 0 || index >= _errors.size()) return nullptr;
+    return _errors[index];
+}
+
+TOVRCfgFileSection* TOVRCfgFile::createSection(char const* name) {
+    TOVRCfgFileSection* section = findSection(name);
+    if (section != nullptr) return section;
+    auto made = std::make_unique<TOVRCfgFileSection>(name);
+    _sections.add(made.get());
+    return made.release();
+}
+
+TOVRCfgFileSection* TOVRCfgFile::findSection(char const* name) const {
+    char const* const wanted = name != nullptr ? name : "";
+    for (TOVRCfgFileSection* section : _sections) {
+        char const* const own = section->GetSectionName();
+        if (std::strcmp(own != nullptr ? own : "", wanted) == 0) return section;
+    }
+    return nullptr;
+}
+
+void TOVRCfgFile::removeWhiteSpaces(char* text) {
+    if (text == nullptr) return;
+    char const* begin = text;
+    while (IsBlank(*begin))
+        ++begin;
+    std::size_t length = std::strlen(begin);
+    while (length > 0 && IsBlank(begin[length - 1]))
+        --length;
+    if (begin != text) std::memmove(text, begin, length);
+    text[length] = '\0';
+}
+
+void TOVRCfgFile::flagError(char const* format, ...) {
+    char message[1124];
+    va_list arguments;
+    va_start(arguments, format);
+    int const written = std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    if (written < 0) message[0] = '\0';
+    _errors.add(Gk_String(message));
+}
+
+TOVRCfgFileKey const* TOVRCfgFile::Find(char const* key, char const* section) const {
+    TOVRCfgFileSection const* const found = findSection(section);
+    return found != nullptr ? found->findKey(key) : nullptr;
+}
+
+int TOVRCfgFile::GetArraySize(char const* key, char const* section) const {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    return found != nullptr ? found->GetNumValues() : 0;
+}
+
+bool TOVRCfgFile::ExistKey(char const* key, char const* section) const {
+    return Find(key, section) != nullptr;
+}
+
+bool TOVRCfgFile::Refuse(char const* key, char const* expected) {
+    flagError("Incorrect syntax: key:%s *** %s expected.",
+              TOVROptionsAscii(TOVRString(key)).c_str(), expected);
+    return false;
+}
+
+namespace {
+
+char const* ValueText(TOVRCfgFileKey const* key, int index) {
+    char const* const value = key->GetNarrowValue(index);
+    return value != nullptr ? value : "";
+}
+
+// The integer of a text of the integer syntax whose value fits an int.
+bool IntegerOf(char const* text, long& value) {
+    if (*text == '\0') return false;
+    Gk_StringParser parser(text, -1);
+    if (!parser.isInteger(0)) return false;
+    value = parser.intValue();
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+} // namespace
+
+bool TOVRCfgFile::GetBool(char const* key, bool& value, int index, char const* section) {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    if (found == nullptr) return false;
+    char const* const text = ValueText(found, index);
+    if (EqualsIgnoringAsciiCase(text, "true"))
+        value = true;
+    else if (EqualsIgnoringAsciiCase(text, "false"))
+        value = false;
+    else
+        return Refuse(key, "bool value \"true\" or \"false\"");
+    return true;
+}
+
+bool TOVRCfgFile::GetLogical(char const* key, int& value, int index, char const* section) {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    if (found == nullptr) return false;
+    char const* const text = ValueText(found, index);
+    long number = 0;
+    if (EqualsIgnoringAsciiCase(text, "true"))
+        value = 1;
+    else if (EqualsIgnoringAsciiCase(text, "false"))
+        value = 0;
+    else if (IntegerOf(text, number) && (number == 0 || number == 1))
+        value = static_cast<int>(number);
+    else
+        return Refuse(key, "integer \"0\" or \"1\" or string \"TRUE\" or \"FALSE\"");
+    return true;
+}
+
+bool TOVRCfgFile::GetInt(char const* key, int& value, int index, char const* section) {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    if (found == nullptr) return false;
+    long number = 0;
+    if (!IntegerOf(ValueText(found, index), number)) return Refuse(key, "integer value");
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool TOVRCfgFile::GetDouble(char const* key, double& value, int index, char const* section) {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    if (found == nullptr) return false;
+    char const* const text = ValueText(found, index);
+    Gk_StringParser parser(text, -1);
+    if (*text == '\0' || !parser.isReal(0)) return Refuse(key, "double value");
+    value = parser.realValue();
+    return true;
+}
+
+bool TOVRCfgFile::GetString(char const* key, TOVRString& value, int index,
+                            char const* section) const {
+    TOVRCfgFileKey const* const found = Find(key, section);
+    if (found == nullptr) return false;
+    value = found->GetValue(index);
+    return true;
+}

@@ -1,0 +1,226 @@
+// TOVRMemStream: the four combinations of byte order and file type, the reversal in the block,
+// reads at and past the end, offsets and skips, strings, sign extension, the mirror, and the dump.
+#include "TOVRMemStream.h"
+
+#include "StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+TOVRMemStreamHandle Over(Bytes const& bytes, bool nativeOrder) {
+    unsigned char* block = new unsigned char[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), block);
+    return TOVRMemStreamHandle(
+        new TOVRMemStream(block, static_cast<long>(bytes.size()), nativeOrder));
+}
+
+Bytes Block(TOVRMemStreamHandle const& s) {
+    return Bytes(s->GetCompleteBuffer(), s->GetCompleteBuffer() + s->GetSize());
+}
+
+std::string Utf8(TOVRString const& text) {
+    std::vector<char> buffer(static_cast<std::size_t>(text.getConvertToUTF8Size()));
+    text.convertToUTF8(buffer.data(), static_cast<int>(buffer.size()));
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(TOVRMemStream, ByteOrderAndFileTypeCombine) {
+    struct Case {
+        bool nativeOrder;
+        TOVRBinaryFileType type;
+        unsigned value;
+        Bytes after;
+    } const cases[] = {
+        {true, TOVRBinaryFileTypeAsStored, 0x04030201, {1, 2, 3, 4}},
+        {false, TOVRBinaryFileTypeAsStored, 0x01020304, {4, 3, 2, 1}},
+        {false, TOVRBinaryFileTypeReversed, 0x04030201, {4, 3, 2, 1}},
+        {true, TOVRBinaryFileTypeReversed, 0x01020304, {1, 2, 3, 4}},
+    };
+    for (Case const& c : cases) {
+        TOVRMemStreamHandle s = Over({1, 2, 3, 4}, c.nativeOrder);
+        s->SetFileType(c.type);
+        unsigned value = 0;
+        EXPECT_FALSE(s->ExtractUInt(value)) << "no offset yet";
+        ASSERT_TRUE(s->SetOffsetAt(0));
+        EXPECT_TRUE(s->ExtractUInt(value));
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(s->GetOffset(), 4);
+        EXPECT_EQ(Block(s), c.after);
+        char ch = 0;
+        EXPECT_FALSE(s->ExtractChar(ch));
+    }
+}
+
+TEST(TOVRMemStream, ReversesOnlyTheValueItReads) {
+    TOVRMemStreamHandle s = Over({0x00, 0x11, 0x22, 0x33, 0x44}, false);
+    s->SetOffsetAt(1);
+    short value = 0;
+    EXPECT_TRUE(s->ExtractShort(value));
+    EXPECT_EQ(value, 0x1122);
+    EXPECT_EQ(Block(s), (Bytes{0x00, 0x22, 0x11, 0x33, 0x44}));
+    // Read again at the same place: the bytes stay reversed.
+    s->SetOffsetAt(1);
+    s->ExtractShort(value);
+    EXPECT_EQ(value, 0x2211);
+}
+
+TEST(TOVRMemStream, AReadPastTheEndChangesNothing) {
+    for (bool nativeOrder : {true, false})
+        for (TOVRBinaryFileType type : {TOVRBinaryFileTypeAsStored, TOVRBinaryFileTypeReversed}) {
+            TOVRMemStreamHandle s = Over({1, 2, 3, 4}, nativeOrder);
+            s->SetFileType(type);
+            s->SetOffsetAt(3);
+            unsigned value = 0xDEADBEEF;
+            int count = -5;
+            EXPECT_FALSE(s->Extract(&value, 4, &count));
+            EXPECT_EQ(value, 0xDEADBEEFu);
+            EXPECT_EQ(count, -5);
+            EXPECT_EQ(s->GetOffset(), 3);
+            EXPECT_EQ(Block(s), (Bytes{1, 2, 3, 4}));
+            // The last byte is still there to read.
+            unsigned char last = 0;
+            EXPECT_TRUE(s->ExtractUChar(last));
+            EXPECT_EQ(last, 4);
+            // A value that fills the block exactly is read.
+            s->SetOffsetAt(0);
+            EXPECT_TRUE(s->Extract(&value, 4, &count));
+            EXPECT_EQ(count, 4);
+        }
+}
+
+TEST(TOVRMemStream, OffsetsAndSkipsStayWithinTheBlock) {
+    TOVRMemStreamHandle s = Over({1, 2, 3, 4}, true);
+    EXPECT_EQ(s->GetBuffer(), nullptr);
+    EXPECT_TRUE(s->SetOffsetAt(4));
+    EXPECT_EQ(s->GetBuffer(), nullptr);
+    EXPECT_FALSE(s->SetOffsetAt(5));
+    EXPECT_FALSE(s->SetOffsetAt(-1));
+    EXPECT_EQ(s->GetOffset(), 4);
+    s->SetOffsetAt(1);
+    EXPECT_EQ(s->GetBuffer(), s->GetCompleteBuffer() + 1);
+
+    TOVRMemStreamHandle fresh = Over({7, 8}, true);
+    fresh->Skip(1); // from no position to the first byte
+    EXPECT_EQ(fresh->GetOffset(), 0);
+    fresh->Skip(LONG_MAX);
+    EXPECT_EQ(fresh->GetOffset(), 2);
+    char c = 0;
+    EXPECT_FALSE(fresh->ExtractChar(c));
+    fresh->Skip(-1);
+    EXPECT_TRUE(fresh->ExtractChar(c));
+    EXPECT_EQ(c, 8);
+    fresh->Skip(LONG_MIN);
+    EXPECT_EQ(fresh->GetOffset(), -1);
+    EXPECT_FALSE(fresh->ExtractChar(c));
+    EXPECT_TRUE(fresh->IsStreamValid());
+    EXPECT_FALSE(TOVRMemStream(true).IsStreamValid());
+}
+
+TEST(TOVRMemStream, LongsAreExtendedToTheirWidth) {
+    TOVRMemStreamHandle s = Over({0xFE, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}, true);
+    s->SetOffsetAt(0);
+    long l = 0x5555555555555555L;
+    EXPECT_TRUE(s->ExtractLong(l));
+    EXPECT_EQ(l, -2L);
+    unsigned long u = 0x5555555555555555UL;
+    EXPECT_TRUE(s->ExtractULong(u));
+    EXPECT_EQ(u, 0xFFFFFFFEUL);
+    EXPECT_FALSE(s->ExtractLong(l));
+    EXPECT_EQ(l, -2L);
+}
+
+TEST(TOVRMemStream, StringsStopAtTheEnd) {
+    TOVRMemStreamHandle s = Over({'A', 'B', 'C'}, true);
+    s->SetOffsetAt(0);
+    TOVRString text;
+    EXPECT_TRUE(s->GetString(3, text));
+    EXPECT_EQ(Utf8(text), "ABC");
+    EXPECT_TRUE(s->GetString(0, text));
+    EXPECT_EQ(Utf8(text), "");
+    EXPECT_FALSE(s->GetString(-1, text));
+    s->SetOffsetAt(1);
+    EXPECT_FALSE(s->GetString(INT_MAX, text));
+    EXPECT_EQ(Utf8(text), "BC");
+
+    TOVRMemStreamHandle w = Over({0xE9, 0x00, 0x41, 0x00, 0x42}, true);
+    w->SetOffsetAt(0);
+    EXPECT_FALSE(w->GetWString(0, text));
+    EXPECT_TRUE(w->GetWString(2, text));
+    EXPECT_EQ(Utf8(text), "\u00E9A");
+    w->SetOffsetAt(2);
+    EXPECT_FALSE(w->GetWString(3, text));
+    EXPECT_EQ(Utf8(text), "A");
+    // Wide characters follow the byte order too.
+    TOVRMemStreamHandle big = Over({0x00, 0xE9}, false);
+    big->SetOffsetAt(0);
+    EXPECT_TRUE(big->GetWString(1, text));
+    EXPECT_EQ(Utf8(text), "\u00E9");
+}
+
+TEST(TOVRMemStream, CharsStopAtTheFirstFailure) {
+    TOVRMemStreamHandle s = Over({'x', 'y'}, true);
+    s->SetOffsetAt(0);
+    char out[4] = {'-', '-', '-', '-'};
+    EXPECT_FALSE(s->ExtractChars(out, 4));
+    EXPECT_EQ(std::string(out, 4), "xy--");
+    EXPECT_FALSE(s->ExtractChars(nullptr, 1));
+    unsigned char uout[1];
+    EXPECT_FALSE(s->ExtractUChars(uout, 0));
+}
+
+TEST(TOVRMemStream, MirrorsWithinTheBlock) {
+    TOVRMemStreamHandle s = Over({1, 2, 3, 4, 5}, true);
+    s->SetOffsetAt(1);
+    s->MirrorBuffer(3);
+    EXPECT_EQ(Block(s), (Bytes{1, 4, 3, 2, 5}));
+    EXPECT_EQ(s->GetOffset(), 1);
+    s->SetOffsetAt(3);
+    s->MirrorBuffer(100);
+    EXPECT_EQ(Block(s), (Bytes{1, 4, 3, 5, 2}));
+}
+
+TEST(TOVRMemStream, DumpShowsEveryPositionAsEveryTypeAndLeavesTheBlock) {
+    tovrtest::TempDir dir;
+    std::string const path = dir / "dump.txt";
+    TOVRMemStreamHandle s = Over({'A', '\t'}, false);
+    s->SetOffsetAt(1);
+    s->Dump(std::fopen(path.c_str(), "w"));
+    EXPECT_EQ(s->GetOffset(), 0);
+    EXPECT_EQ(Block(s), (Bytes{'A', '\t'}));
+    // Native order off: the short at 0 reads reversed, as ExtractShort would give it; the longer
+    // values do not fit and show as 0.
+    char row[512];
+    std::string expected = "0\tChar\tASCII\t\tshort\t\t\tint\t\t\tFloat\t\tdouble";
+    std::snprintf(row, sizeof row, "\n0\tA\t65\t0\t%d\t\t0\t%20d\t\t0\t%20f\t0\t%4.2E\t", 0x4109, 0,
+                  0.0, 0.0);
+    expected += row;
+    std::snprintf(row, sizeof row, "\n1\t\\t\t9\t1\t0\t\t1\t%20d\t\t1\t%20f\t1\t%4.2E\t", 0, 0.0,
+                  0.0);
+    expected += row;
+    EXPECT_EQ(tovrtest::ReadFile(path), expected);
+    s->Dump(nullptr);
+}
+
+TEST(TOVRMemStream, TakesOverItsBlock) {
+    unsigned char* block = new unsigned char[3]{1, 2, 3};
+    unsigned char* const given = block;
+    {
+        TOVRMemStreamHandle s(new TOVRMemStream(block, 3, true));
+        EXPECT_EQ(block, given);
+        EXPECT_EQ(s->GetCompleteBuffer(), given);
+    } // the stream deletes it: a leak or a double delete shows under the sanitizer
+    unsigned char* none = nullptr;
+    TOVRMemStream empty(none, 10, true);
+    EXPECT_EQ(empty.GetSize(), 0);
+    EXPECT_FALSE(empty.SetOffsetAt(1));
+}
