@@ -1,7 +1,9 @@
 // The two thread pools against a minimal first-in, first-out pool on one mutex and two condition
 // variables with as many workers: 100,000 empty jobs handed in, then one wait. Items per second are
 // jobs per second. The argument is N, the pool's thread count; the kernel pool has N workers, the
-// standard pool N - 1, and each baseline as many as the pool it is compared with.
+// standard pool N - 1, and each baseline as many as the pool it is compared with. On a busy
+// machine, run with --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true and
+// compare medians: the runs of one case otherwise all meet the same stretch of load.
 #include "TOVREnvironment.h"
 #include "TOVRStandardThreadPoolImpl.h"
 #include "TOVRString.h"

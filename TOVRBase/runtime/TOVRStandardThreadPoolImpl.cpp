@@ -96,7 +96,8 @@ void TOVRStandardThreadPoolImpl::EnqueueJobs(TOVRThreadJob* job, void* argument)
     {
         std::lock_guard<std::mutex> hold(_queueMutex);
         _jobs.push_back(Record(job, argument));
-        ++_pending;
+        // Changed under the queue mutex only: no read-modify-write needed, and none paid per job.
+        _pending.store(_pending.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     _queueCondition.notify_one();
 }
@@ -153,21 +154,23 @@ void TOVRStandardThreadPoolImpl::ThreadRun() {
         _startCondition.notify_all();
         _startCondition.wait(hold, [this] { return _allStarted.load(); });
     }
+    // One hold of the queue mutex per job: the count of the job done and the take of the next.
+    std::unique_lock<std::mutex> hold(_queueMutex);
     for (;;) {
-        Record record;
-        {
-            std::unique_lock<std::mutex> hold(_queueMutex);
-            _queueCondition.wait(hold, [this] { return _stop.load() || !_jobs.empty(); });
-            // A stop lets the queue run empty first.
-            if (_jobs.empty()) break;
-            record = _jobs.front();
-            _jobs.pop_front();
-        }
+        _queueCondition.wait(hold, [this] { return _stop.load() || !_jobs.empty(); });
+        // A stop lets the queue run empty first.
+        if (_jobs.empty()) break;
+        Record record = _jobs.front();
+        _jobs.pop_front();
+        hold.unlock();
         NormalProcess(&record);
-        std::lock_guard<std::mutex> hold(_queueMutex);
-        if (--_pending == 0 && _jobs.empty()) _doneCondition.notify_all();
+        hold.lock();
+        long long const pending = _pending.load(std::memory_order_relaxed) - 1;
+        _pending.store(pending, std::memory_order_relaxed);
+        if (pending == 0 && _jobs.empty()) _doneCondition.notify_all();
     }
-    std::lock_guard<std::mutex> hold(_modellerMutex);
+    hold.unlock();
+    std::lock_guard<std::mutex> modeller(_modellerMutex);
     api_stop_modeller();
 }
 

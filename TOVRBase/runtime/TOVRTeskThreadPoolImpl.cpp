@@ -65,6 +65,49 @@ std::atomic<long long> g_idLimit{0};
 std::deque<TOVRThreadJobRecord> g_deterministicJobs;
 TOVRThreadSessionValues g_sessionValues;
 
+// Enqueue's records, made in blocks: a record made on the controlling thread and freed on a worker
+// one at a time costs more than the job's whole way through the pool (bench/thread_pool_bench.cpp).
+// A block goes when its last record is done and the controlling thread has moved on to the next.
+struct RecordBlock;
+struct JobSlot {
+    TOVRThreadJobRecord record;
+    RecordBlock* block;
+};
+struct RecordBlock {
+    static constexpr int kSlots = 256;
+    // The records not yet done (unused ones included), and one for the controlling thread's hold.
+    std::atomic<int> outstanding{kSlots + 1};
+    int used = 0;
+    JobSlot slots[kSlots];
+};
+
+void ReleaseSlots(RecordBlock* block, int count) {
+    if (block->outstanding.fetch_sub(count, std::memory_order_acq_rel) == count) delete block;
+}
+
+// The controlling thread's block.
+RecordBlock* g_recordBlock = nullptr;
+
+JobSlot* NewSlot(TOVRThreadJobRecord const& record) {
+    if (g_recordBlock == nullptr || g_recordBlock->used == RecordBlock::kSlots) {
+        RecordBlock* const fresh = new RecordBlock;
+        if (g_recordBlock != nullptr) ReleaseSlots(g_recordBlock, 1);
+        g_recordBlock = fresh;
+    }
+    JobSlot* const slot = &g_recordBlock->slots[g_recordBlock->used++];
+    slot->record = record;
+    slot->block = g_recordBlock;
+    return slot;
+}
+
+// Gives up the controlling thread's hold and the unused records; the block goes with its last
+// record.
+void ReleaseRecordBlock() {
+    if (g_recordBlock == nullptr) return;
+    ReleaseSlots(g_recordBlock, RecordBlock::kSlots - g_recordBlock->used + 1);
+    g_recordBlock = nullptr;
+}
+
 // The id hook: always the oldest hook, so that a worker has its id before any other hook runs.
 class ThreadLocalIDCallback : public Hook {
 public:
@@ -140,9 +183,11 @@ TOVRTeskThreadPoolImpl::TOVRTeskThreadPoolImpl()
 
 TOVRTeskThreadPoolImpl::~TOVRTeskThreadPoolImpl() {
     // The workers may still be inside process(), which needs this object whole.
-    if (!_isStarted) return;
-    terminate();
-    ThreadLocalIDInfo::_currentMax.store(0);
+    if (_isStarted) {
+        terminate();
+        ThreadLocalIDInfo::_currentMax.store(0);
+    }
+    ReleaseRecordBlock();
 }
 
 void TOVRTeskThreadPoolImpl::Initialize(bool multiThreaded) {
@@ -184,9 +229,13 @@ void TOVRTeskThreadPoolImpl::Enqueue(TOVRThreadJob* job, void* argument) {
         g_deterministicJobs.push_back(TOVRThreadJobRecord(job, argument));
         return;
     }
-    std::unique_ptr<TOVRThreadJobRecord> record(new TOVRThreadJobRecord(job, argument));
-    run(record.get());
-    record.release(); // the worker's NormalProcess frees it
+    JobSlot* const slot = NewSlot(TOVRThreadJobRecord(job, argument));
+    try {
+        run(slot); // the worker's NormalProcess gives the record back
+    } catch (...) {
+        ReleaseSlots(slot->block, 1);
+        throw;
+    }
 }
 
 void TOVRTeskThreadPoolImpl::WaitForAllCurrentJobs() {
@@ -205,10 +254,15 @@ void TOVRTeskThreadPoolImpl::process(void* item) {
 }
 
 void TOVRTeskThreadPoolImpl::NormalProcess(void* item) {
-    std::unique_ptr<TOVRThreadJobRecord> const record(static_cast<TOVRThreadJobRecord*>(item));
-    // A job skipped after an out-of-memory failure has its record freed all the same.
+    struct Done {
+        JobSlot* slot;
+        ~Done() {
+            if (slot != nullptr) ReleaseSlots(slot->block, 1);
+        }
+    } const done{static_cast<JobSlot*>(item)};
+    // A job skipped after an out-of-memory failure gives its record back all the same.
     if (g_outOfMemory.load()) return;
-    RunRecord(record != nullptr ? *record : TOVRThreadJobRecord());
+    RunRecord(done.slot != nullptr ? done.slot->record : TOVRThreadJobRecord());
 }
 
 void TOVRTeskThreadPoolImpl::DeterministicProcess() {
@@ -272,6 +326,7 @@ void TOVRTeskThreadPoolImpl::Shutdown() {
     }
     // Every worker is gone: the next start hands out ids from 1 again.
     ThreadLocalIDInfo::_currentMax.store(0);
+    ReleaseRecordBlock();
     TOVRTeskKernel::StopMainThread();
     g_pending.clear();
     g_deterministicJobs.clear();

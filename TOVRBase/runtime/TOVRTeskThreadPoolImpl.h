@@ -50,7 +50,7 @@ public:
     // The kernel hands each item to one worker: a job record of Enqueue, or the signal to run
     // the determinism queue.
     void process(void* item) override;
-    // Runs one record of Enqueue (and frees it) on the calling worker, after the worker's
+    // Runs one record of Enqueue (and gives it back) on the calling worker, after the worker's
     // pending hooks.
     void NormalProcess(void* record);
     // Runs the determinism queue in order on the calling worker.
