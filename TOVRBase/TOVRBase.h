@@ -108,6 +108,7 @@
 #include "TOVRBasePerformanceMonitor.h"
 #include "TOVRConsoleLogger.h"
 #include "TOVRConversionStageEvent.h"
+#include "TOVRCurrentlyRunningTest.h"
 #include "TOVRDebug.h"
 #include "TOVRDebugDumpEvent.h"
 #include "TOVRDebugEvent.h"

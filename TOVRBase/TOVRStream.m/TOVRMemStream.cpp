@@ -1,5 +1,7 @@
 #include "TOVRMemStream.h"
 
+#include "TOVRTemporaryFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -17,6 +19,28 @@ void CopyValue(unsigned char const* from, int n, bool reversed, void* out) {
     }
     for (int i = 0; i < n; ++i)
         to[i] = from[n - 1 - i];
+}
+
+// The hint of the dumps' temporary names; the numbers tell the three dumps apart.
+char const kDumpHint[] = "TOVRBase/TOVRUtilities.m/src/TOVRMemStream";
+constexpr unsigned kTableDump = 296;
+constexpr unsigned kBlockDump = 386;
+constexpr unsigned kRangeDump = 404;
+
+// Hands a new temporary file to write, then leaves it on disk for whoever asked for the dump;
+// false when none could be opened.
+template <class Write>
+bool DumpToTemporaryFile(TOVRFilePath const& file, unsigned number, Write write) {
+    TOVRTemporaryFile temporary(file, kDumpHint, number);
+    FILE* const out = temporary.Open("wb+");
+    if (out == nullptr) return false;
+    write(out);
+    temporary.Release();
+    return true;
+}
+
+void WriteBytes(FILE* out, unsigned char const* from, long n) {
+    if (n > 0) std::fwrite(from, 1, static_cast<std::size_t>(n), out);
 }
 
 // One byte after the other through the stream's own (virtual) one-byte read, until one fails.
@@ -179,7 +203,17 @@ unsigned char* TOVRMemStream::GetBuffer() const {
 }
 
 void TOVRMemStream::Dump(FILE* file) {
-    if (file == nullptr) return;
+    if (file != nullptr) {
+        WriteTable(file);
+        std::fclose(file);
+    } else if (!DumpToTemporaryFile(TOVRFilePath(), kTableDump,
+                                    [this](FILE* out) { WriteTable(out); })) {
+        return;
+    }
+    offset = 0;
+}
+
+void TOVRMemStream::WriteTable(FILE* file) const {
     std::fprintf(file, "%d\tChar\tASCII\t\tshort\t\t\tint\t\t\tFloat\t\tdouble", 0);
     for (long p = 0; p < size; ++p) {
         unsigned char byte = 0;
@@ -215,6 +249,15 @@ void TOVRMemStream::Dump(FILE* file) {
         Peek(p, 8, &d);
         std::fprintf(file, "%ld\t%4.2E\t", p, d);
     }
-    std::fclose(file);
-    offset = 0;
+}
+
+void TOVRMemStream::DumpStream() {
+    DumpToTemporaryFile(TOVRFilePath(), kBlockDump,
+                        [this](FILE* out) { WriteBytes(out, buffer, size); });
+}
+
+void TOVRMemStream::DumpStream(TOVRFilePath const& file, long start, long end) {
+    if (start < 0 || start > end || end > size) return;
+    DumpToTemporaryFile(file, kRangeDump,
+                        [&](FILE* out) { WriteBytes(out, buffer + start, end - start); });
 }

@@ -5,6 +5,7 @@
 #define TOVRMEMSTREAM_H
 
 #include "TOVRBaseExport.h"
+#include "TOVRFilePath.h"
 #include "TOVRReferenceCount.h"
 #include "TOVRReferenceHandle.h"
 #include "TOVRString.h"
@@ -54,7 +55,8 @@ public:
     // A table of every position of the block read as each type ("%d\tChar\tASCII..." and one row
     // per byte), written to file, which is then closed; the offset is 0 afterwards. The values are
     // read as a read would give them, but the block is left as it is. A value that runs past the
-    // end shows as 0. A null file writes nothing.
+    // end shows as 0. A null file dumps to a new temporary file ("..._TOVRMemStream_296"), which
+    // stays on disk; when none can be made nothing is written and the offset stays.
     virtual void Dump(FILE* file);
     // n bytes into out under the byte-order rules; count, when not null, receives n.
     virtual bool Extract(void* out, int n, int* count);
@@ -83,7 +85,16 @@ public:
     long GetOffset() const { return offset; }
     long GetSize() const { return size; }
 
+    // The block as it lies, to a new temporary file ("..._TOVRMemStream_386") that stays on disk.
+    void DumpStream();
+    // The bytes start .. end - 1, to a new temporary file named after file
+    // ("..._TOVRMemStream_404_<name of file>") that stays on disk. A range that is not within the
+    // block (0 <= start <= end <= the size) makes no file.
+    void DumpStream(TOVRFilePath const& file, long start, long end);
+
 private:
+    // The table of Dump, without closing the stream.
+    void WriteTable(FILE* out) const;
     // The n bytes at position as a read would give them, without changing the block; false when
     // they are not all within it.
     bool Peek(long position, int n, void* out) const;

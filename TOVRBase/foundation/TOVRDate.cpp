@@ -1,21 +1,14 @@
 #include "TOVRDate.h"
 
+#include "TOVRCLocale.h"
 #include "TOVRStringTokenizer.h"
 
-#include <clocale>
 #include <ctime>
-#include <locale.h>
 #if defined(__APPLE__)
 #include <xlocale.h>
 #endif
 
 namespace {
-
-// Made once and kept to the end: formatting at exit still finds it.
-locale_t CLocale() {
-    static locale_t const c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
 
 bool IsEmpty(TOVRString const& text) {
     return text.getImpl() == nullptr || text.length() == 0;
@@ -27,8 +20,9 @@ TOVRResult TOVRDate::FormatDate(long t, TOVRString& out, int utc, bool numeric) 
     TOVRResult result = TOVR_E_FAILURE;
     std::time_t const time = static_cast<std::time_t>(t);
     std::tm parts{};
-    locale_t const c = CLocale();
-    if (c == static_cast<locale_t>(nullptr) || gmtime_r(&time, &parts) == nullptr) return result;
+    // Never freed: formatting at exit still finds it.
+    locale_t const c = TOVRCLocale();
+    if (gmtime_r(&time, &parts) == nullptr) return result;
     char buffer[256];
     TOVRString text;
     if (numeric) {

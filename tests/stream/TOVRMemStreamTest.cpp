@@ -2,12 +2,15 @@
 // reads at and past the end, offsets and skips, strings, sign extension, the mirror, and the dump.
 #include "TOVRMemStream.h"
 
+#include "../events/LoggerTestSupport.h"
 #include "StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,14 @@ TOVRMemStreamHandle Over(Bytes const& bytes, bool nativeOrder) {
 
 Bytes Block(TOVRMemStreamHandle const& s) {
     return Bytes(s->GetCompleteBuffer(), s->GetCompleteBuffer() + s->GetSize());
+}
+
+// The files in dir, by name.
+std::vector<std::string> FilesIn(std::string const& dir) {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 std::string Utf8(TOVRString const& text) {
@@ -208,7 +219,91 @@ TEST(TOVRMemStream, DumpShowsEveryPositionAsEveryTypeAndLeavesTheBlock) {
                   0.0);
     expected += row;
     EXPECT_EQ(tovrtest::ReadFile(path), expected);
+}
+
+// The dumps without a file of their own go to temporary files, counted in a directory of the
+// test's own; each stays there for whoever asked for it.
+class MemStreamDump : public testing::Test {
+protected:
+    tovrtest::TempDir dir;
+    tovrtest::ScopedVariable location{"TOVR_TEMP_FILE_LOCATION", dir.Path().c_str()};
+
+    // The one file the dump left, whose name must match pattern; its content.
+    std::string OnlyDump(std::string const& pattern) {
+        std::vector<std::string> const files = FilesIn(dir.Path());
+        if (files.size() != 1) {
+            ADD_FAILURE() << files.size() << " files";
+            return std::string();
+        }
+        EXPECT_TRUE(std::regex_match(files[0], std::regex(pattern))) << files[0];
+        return tovrtest::ReadFile(dir / files[0]);
+    }
+};
+
+TEST_F(MemStreamDump, TableWithoutAFileGoesToATemporaryFile) {
+    tovrtest::TempDir elsewhere;
+    std::string const given = elsewhere / "given.txt";
+    TOVRMemStreamHandle s = Over({'A', '\t', 0xFE}, true);
+    s->Dump(std::fopen(given.c_str(), "w"));
+    s->SetOffsetAt(2);
     s->Dump(nullptr);
+    EXPECT_EQ(OnlyDump("TOVRTemp-P[0-9]+_TOVRMemStream_296"), tovrtest::ReadFile(given));
+    EXPECT_EQ(s->GetOffset(), 0);
+}
+
+TEST_F(MemStreamDump, TableThatCannotBeOpenedWritesNothing) {
+    tovrtest::ScopedVariable const nowhere("TOVR_TEMP_FILE_LOCATION", (dir / "missing").c_str());
+    TOVRMemStreamHandle s = Over({1, 2}, true);
+    s->SetOffsetAt(1);
+    s->Dump(nullptr);
+    EXPECT_EQ(s->GetOffset(), 1);
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+TEST_F(MemStreamDump, BlockAsItLies) {
+    TOVRMemStreamHandle s = Over({0x00, 0x11, 0x22, 0x00, 0x33}, false);
+    s->SetOffsetAt(1);
+    short value = 0;
+    s->ExtractShort(value); // reverses 11 22 in the block
+    s->DumpStream();
+    EXPECT_EQ(OnlyDump("TOVRTemp-P[0-9]+_TOVRMemStream_386"),
+              std::string("\x00\x22\x11\x00\x33", 5));
+    EXPECT_EQ(s->GetOffset(), 3);
+}
+
+TEST_F(MemStreamDump, EmptyBlockGivesAnEmptyFile) {
+    TOVRMemStream empty(true);
+    empty.DumpStream();
+    EXPECT_EQ(OnlyDump("TOVRTemp-P[0-9]+_TOVRMemStream_386"), "");
+}
+
+TEST_F(MemStreamDump, RangeNamedAfterTheFile) {
+    TOVRMemStreamHandle s = Over({'a', 'b', 'c', 'd'}, true);
+    struct Case {
+        long start, end;
+        char const* content;
+    } const cases[] = {{1, 3, "bc"}, {0, 4, "abcd"}, {4, 4, ""}, {2, 2, ""}};
+    for (Case const& c : cases) {
+        s->DumpStream(TOVRFilePath("/models/part.prt"), c.start, c.end);
+        EXPECT_EQ(OnlyDump("TOVRTemp-P[0-9]+_TOVRMemStream_404_part\\.prt"), c.content)
+            << c.start << ".." << c.end;
+        for (std::string const& name : FilesIn(dir.Path()))
+            std::filesystem::remove(dir / name);
+    }
+}
+
+TEST_F(MemStreamDump, RangeOutsideTheBlockMakesNoFile) {
+    TOVRMemStreamHandle s = Over({'a', 'b', 'c', 'd'}, true);
+    struct Case {
+        long start, end;
+    } const cases[] = {{-1, 2}, {3, 2}, {0, 5}, {5, 5}, {LONG_MIN, LONG_MAX}, {2, LONG_MAX}};
+    for (Case const& c : cases) {
+        s->DumpStream(TOVRFilePath("part.prt"), c.start, c.end);
+        EXPECT_TRUE(FilesIn(dir.Path()).empty()) << c.start << ".." << c.end;
+    }
+    TOVRMemStream empty(true);
+    empty.DumpStream(TOVRFilePath("part.prt"), 0, 1);
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
 TEST(TOVRMemStream, TakesOverItsBlock) {
