@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
 # and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
-# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user.
+# threads under ThreadSanitizer; as root, the release tests run again as an ordinary user. Last,
+# the fuzz targets of the parse buffers run for a bounded time each under AddressSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format locales
+  clang libclang-rt-dev)
 # locales: the sources from which the tests compile a decimal-comma locale into the build tree.
+# clang and its runtime: the fuzz targets.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -56,3 +59,40 @@ fi
 
 cmake --workflow --preset asan
 cmake --workflow --preset tsan
+
+# The parse buffers read files from outside: their fuzz targets run for about a minute each, side
+# by side, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer. A crash, a leak,
+# a sanitizer report or an input that runs longer than 10 seconds fails the run. New inputs go to a
+# scratch directory, so the committed seed corpora stay as they are.
+fuzz_targets=(buffer_binary_fuzz buffer_text_fuzz buffer_text_file_fuzz)
+fuzz_seconds="${TOVR_FUZZ_SECONDS:-60}"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOVRBASE_BUILD_FUZZERS=ON -DTOVRBASE_BUILD_TESTS=OFF -DTOVRBASE_BUILD_BENCHMARKS=OFF
+cmake --build build/fuzz --target "${fuzz_targets[@]}"
+fuzz_dir="$(mktemp -d)"
+trap 'rm -rf "$fuzz_dir" ${unprivileged_dir:+"$unprivileged_dir"}' EXIT
+fuzz_pids=()
+for target in "${fuzz_targets[@]}"; do
+  mkdir -p "$fuzz_dir/$target"
+  # close_fd_mask=1: the diagnostics that the buffers print on standard output are not needed.
+  build/fuzz/fuzz/"$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" \
+    "$fuzz_dir/$target" "fuzz/corpus/$target" >"$fuzz_dir/$target.log" 2>&1 &
+  fuzz_pids+=($!)
+done
+fuzz_failed=0
+for i in "${!fuzz_targets[@]}"; do
+  target="${fuzz_targets[$i]}"
+  if wait "${fuzz_pids[$i]}"; then
+    echo "fuzz $target: $(grep -m1 'stat::number_of_executed_units' "$fuzz_dir/$target.log" || true)"
+  else
+    echo "fuzz $target failed:" >&2
+    tail -n 60 "$fuzz_dir/$target.log" >&2
+    for artifact in "$fuzz_dir/$target"-*; do
+      [ -e "$artifact" ] && { echo "input $artifact:" >&2; od -A d -t x1 "$artifact" | head -40 >&2; }
+    done
+    fuzz_failed=1
+  fi
+done
+[ "$fuzz_failed" -eq 0 ] || exit 1
+echo "fuzz targets clean: ${fuzz_targets[*]}"
