@@ -4,6 +4,7 @@
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
 #include "TOVRStringTokenizer.h"
+#include "TOVRTemporaryFile.h"
 #include "TOVRWarning.h"
 
 #include <cerrno>
@@ -623,26 +624,26 @@ bool TOVRFilePath::IsAscii() const {
 }
 
 TOVRResult TOVRFilePath::CopyFileTo(TOVRString const&, TOVRString& copyPath) const {
-    // The unique stem is reserved by an empty placeholder; the copy, whose name adds the
-    // extension, is created exclusively beside it and only readable by its owner.
-    char stem[] = "/var/tmp/fileXXXXXX";
-    TOVRUniqueDescriptor placeholder(mkostemp(stem, O_CLOEXEC));
-    if (!placeholder.IsOpen()) return TOVR_E_FAILURE;
-    placeholder.Close();
-    RemoveOnExit placeholderFile(stem);
-    TOVRString const copyText = TOVRString(stem, nullptr) + Texts().dot + GetLastExtension();
-    copyPath = copyText;
+    // The copy lies beside a temporary name, its name that name + "." + this path's extension;
+    // the temporary object removes its own name and placeholder when it goes, not the copy.
+    TOVRTemporaryFile temporary;
+    TOVRString const extension = Texts().dot + GetLastExtension();
+    TOVRFilePath name;
+    temporary.GetPath(name);
+    copyPath = name.GetPath() + extension;
 
     TOVRNativePath const source(GetOSSpecificPrependedPathFromFilePath(*this));
-    TOVRNativePath const copy(copyText);
-    if (!source.IsValid() || !copy.IsValid()) return TOVR_E_FAILURE;
+    if (!source.IsValid()) return TOVR_E_FAILURE;
     struct stat status;
     TOVRUniqueDescriptor in(OpenRegularFileForReading(source.Get(), status));
     if (!in.IsOpen()) return TOVR_E_FAILURE;
-    TOVRUniqueDescriptor out(
-        open(copy.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    TOVRUniqueDescriptor out(temporary.CreateExclusively(extension));
+    // A taken name has moved on to another.
+    temporary.GetPath(name);
+    copyPath = name.GetPath() + extension;
     if (!out.IsOpen()) return TOVR_E_FAILURE;
-    RemoveOnExit copyFile(copy.Get());
+    TOVRNativePath const copy(copyPath);
+    RemoveOnExit copyFile(copy.IsValid() ? copy.Get() : "");
     if (!CopyDescriptor(in.Get(), out) || !out.Close()) return TOVR_E_FAILURE;
     copyFile.Disarm();
     return TOVR_S_SUCCESS;

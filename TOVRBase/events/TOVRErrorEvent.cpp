@@ -25,15 +25,8 @@ TOVRErrorEvent::TOVRErrorEvent(va_list arguments, char const* format)
       _error(&TOVRError::FAIL_ERROR) {}
 
 TOVRErrorEvent::TOVRErrorEvent(TOVRString const& text)
-    : TOVMEvent(kName, TOVREventLevel::Error), _text(nullptr), _error(&TOVRError::FAIL_ERROR) {
-    int const size = text.getConvertToMBCSSize(nullptr);
-    if (size < 1) return;
-    std::unique_ptr<char[]> converted(new char[size]);
-    converted[0] = '\0';
-    if (!text.convertToMBCS(converted.get(), size, nullptr, true, '_').IsSuccess())
-        converted[0] = '\0';
-    _text = converted.release();
-}
+    : TOVMEvent(kName, TOVREventLevel::Error), _text(tovrevents::ConvertedText(text)),
+      _error(&TOVRError::FAIL_ERROR) {}
 
 TOVRErrorEvent::TOVRErrorEvent(TOVRError const& error)
     : TOVMEvent(kName, TOVREventLevel::Error), _text(nullptr),

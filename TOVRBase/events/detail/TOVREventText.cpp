@@ -3,6 +3,7 @@
 #include "TOVMEvent.h"
 #include "TOVMEventBus.h"
 #include "TOVRStreamFormatter.h"
+#include "TOVRString.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,16 @@ char* CopyText(char const* text, std::size_t length) {
 char* CopyText(char const* text) {
     if (text == nullptr || text[0] == '\0') return nullptr;
     return CopyText(text, std::strlen(text));
+}
+
+char* ConvertedText(TOVRString const& text) {
+    int const size = text.getConvertToMBCSSize(nullptr);
+    if (size < 1) return nullptr;
+    std::unique_ptr<char[]> converted(new char[static_cast<std::size_t>(size)]);
+    converted[0] = '\0';
+    if (!text.convertToMBCS(converted.get(), size, nullptr, true, '_').IsSuccess())
+        converted[0] = '\0';
+    return converted.release();
 }
 
 char* FormatText(char const* format, va_list arguments) {

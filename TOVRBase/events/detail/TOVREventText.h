@@ -6,6 +6,7 @@
 #include "TOVMEvent.h"
 #include "TOVROutputStream.h"
 #include "TOVRStreamFormatter.h"
+#include "TOVRString.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -31,6 +32,9 @@ char* FormatTextSized(char const* format, va_list arguments, int length);
 // A new[] copy of text taken as it is, null for a null or empty text.
 char* CopyText(char const* text);
 char* CopyText(char const* text, std::size_t length);
+// A new[] copy of text in the default narrow code page, '_' for what it cannot hold; null when no
+// converted size can be found (below 1).
+char* ConvertedText(TOVRString const& text);
 
 // The same two for an event that keeps short texts in a buffer of its own (inlineSize bytes,
 // terminator included): the result is inlineText, a new[] copy or null. FreeText gives back

@@ -1,0 +1,7 @@
+#include "TOVRPerfTrackerStatus.h"
+
+TOVRPerfTrackerStatus TOVRPerfTrackerStatus::instance;
+
+TOVRPerfTrackerStatus::TOVRPerfTrackerStatus() : _tracking(false) {}
+
+TOVRPerfTrackerStatus::~TOVRPerfTrackerStatus() = default;
