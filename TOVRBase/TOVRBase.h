@@ -200,7 +200,15 @@
 #include "TOVRBIMObject.h"
 #include "TOVRCRSInfo.h"
 #include "TOVRDocumentInformation.h"
+#include "TOVREntityReader.h"
+#include "TOVREntityWriter.h"
+#include "TOVRFormatReader.h"
+#include "TOVRFormatWriter.h"
 #include "TOVRProperty.h"
 #include "TOVRPropertyContainer.h"
+#include "TOVRReader.h"
+#include "TOVRSectionReader.h"
+#include "TOVRSectionWriter.h"
+#include "TOVRWriter.h"
 
 #endif
