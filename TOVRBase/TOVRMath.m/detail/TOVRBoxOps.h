@@ -5,9 +5,6 @@
 #include "Gk_Def.h"
 #include "Gk_Domain.h"
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 template <int N>
 struct TOVRBoxOps {
     // On each axis the first corner's coordinate is the low end when the second's is strictly
@@ -64,5 +61,4 @@ struct TOVRBoxOps {
     }
 };
 
-#pragma GCC visibility pop
 #endif

@@ -8,9 +8,6 @@
 #include <climits>
 #include <cstdint>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The element count of u rows and v columns, in 64 bits: sizes from a file overflow an int
 // product. No elements unless both sizes are positive ((-2, -3) is no grid of 6).
 inline std::uint64_t TOVRGridCount(int uSize, int vSize) {
@@ -131,5 +128,4 @@ inline bool TOVRGridSize(int last, int first, int& size) {
     }                                                                                              \
     static_assert(true, "")
 
-#pragma GCC visibility pop
 #endif

@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // Scales the n values by one power of two so that the largest magnitude lies in [0.5, 1). The
 // scaling is exact, so the direction stays, and the sum of the squares no longer overflows: the
 // normalisation of (1e308, 1e308, 0) is then (0.7071..., 0.7071..., 0), not (0, 0, 0). Nothing
@@ -58,5 +55,4 @@ inline void TOVRNormalizeFloat3(float& x, float& y, float& z) {
     z = v[2] * inverse;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -7,9 +7,6 @@
 #include "Gk_Func.h"
 #include "TOVRMorph.h"
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 struct TOVRMorphOps {
     template <class M>
     static void SetIdentity(M& m, double scale) {
@@ -88,5 +85,4 @@ struct TOVRMorphOps {
     }
 };
 
-#pragma GCC visibility pop
 #endif

@@ -9,9 +9,6 @@
 
 #include <cmath>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 class TOVRWeightPoint2D;
 class TOVRWeightPoint3D;
 
@@ -273,5 +270,4 @@ struct TOVRWeightPointOps {
     }                                                                                              \
     static_assert(true, "")
 
-#pragma GCC visibility pop
 #endif

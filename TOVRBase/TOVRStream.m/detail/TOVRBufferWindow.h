@@ -3,9 +3,6 @@
 #ifndef TOVRBUFFERWINDOW_H
 #define TOVRBUFFERWINDOW_H
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 constexpr unsigned long long TOVRBufferMaximumWindow = 0x400000;
 
 // The largest window of file sources made from now on; 0 puts back the 4 MiB. Not for use while
@@ -13,5 +10,4 @@ constexpr unsigned long long TOVRBufferMaximumWindow = 0x400000;
 void TOVRSetBufferMaximumWindowForTesting(unsigned long long size);
 unsigned long long TOVRGetBufferMaximumWindow();
 
-#pragma GCC visibility pop
 #endif

@@ -11,9 +11,6 @@
 #include <dirent.h>
 #include <string>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 class TOVRNativePath {
 public:
     // Converted without substitution. The form only counts when it decodes back to exactly the
@@ -90,5 +87,4 @@ bool TOVRWriteAll(int fd, char const* buffer, size_t count);
 long TOVRReadSome(int fd, char* buffer, size_t count);
 long TOVRWriteSome(int fd, char const* buffer, size_t count);
 
-#pragma GCC visibility pop
 #endif

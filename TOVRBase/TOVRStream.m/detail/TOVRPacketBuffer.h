@@ -7,9 +7,6 @@
 
 #include <string>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // n >= 1.
 inline Gk_String TOVRPacketBuffer(int n) {
     std::string const spaces(static_cast<std::size_t>(n), ' ');
@@ -18,5 +15,4 @@ inline Gk_String TOVRPacketBuffer(int n) {
     return buffer;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -12,9 +12,6 @@
 #include <cstddef>
 #include <memory>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 // The size of the buffer every text event and printer formats into, terminator included.
@@ -95,5 +92,4 @@ void WriteFormattedReport(TOVROutputStream* stream, Write const& write) {
 
 } // namespace tovrevents
 
-#pragma GCC visibility pop
 #endif

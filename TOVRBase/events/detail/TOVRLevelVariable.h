@@ -4,9 +4,6 @@
 
 #include "TOVREventLevel.h"
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 // fallback when the variable is unset or empty, or holds no level name.
@@ -16,5 +13,4 @@ bool IsVariableSet(char const* variable);
 
 } // namespace tovrevents
 
-#pragma GCC visibility pop
 #endif

@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <mutex>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 // What is written is collected and written on when the buffer is full, at flush() and when the
@@ -56,5 +53,4 @@ private:
 
 } // namespace tovrevents
 
-#pragma GCC visibility pop
 #endif

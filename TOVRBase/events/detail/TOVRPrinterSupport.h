@@ -6,9 +6,6 @@
 #include <atomic>
 #include <cstdarg>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 enum class PrinterEvent {
@@ -84,5 +81,4 @@ void Print4x4Lines(PrintfFunction printf, float const* m);
         tovrevents::LowerTab(counter);                                                             \
     }
 
-#pragma GCC visibility pop
 #endif

@@ -9,9 +9,6 @@
 #include <cstdarg>
 #include <memory>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // prefix is the report's text before the event's own text, or nullptr.
 #define TOVR_TEXT_EVENT_DEFINITIONS(Class, eventName, level, prefix)                               \
     Class::Class(char const* format, ...) : TOVMEvent(eventName, level), _text(nullptr) {          \
@@ -32,5 +29,4 @@
         TOVR_RAISE_FORMATTED(Class, format);                                                       \
     }
 
-#pragma GCC visibility pop
 #endif

@@ -6,9 +6,6 @@
 #include <clocale>
 #include <locale.h>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // Made on first use, thread-safely, and never freed.
 locale_t TOVRCLocale();
 
@@ -25,5 +22,4 @@ private:
     locale_t _previous;
 };
 
-#pragma GCC visibility pop
 #endif

@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The first characters of the usual flags: true, yes, 1.
 constexpr char const* TOVR_FLAG_ON_CHARACTERS = "TtYy1";
 
@@ -20,5 +17,4 @@ inline bool TOVRIsEnvironmentFlagOn(char const* name,
     return text != nullptr && text[0] != '\0' && std::strchr(onCharacters, text[0]) != nullptr;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -3,9 +3,6 @@
 #ifndef TOVRMISSINGIMPL_H
 #define TOVRMISSINGIMPL_H
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // Throws TOVRException with the request text, the diagnostic className + " ICUpImpl is null.
 // This internally-maintained pointer must never be null.", the advice "Contact Customer
 // Support.", TOVR_E_FAILURE and an empty message id and catalogue.
@@ -17,5 +14,4 @@ inline void* TOVRCheckedImpl(void* h, wchar_t const* className, wchar_t const* r
     return h;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <mutex>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // Load-time objects of any file may take the handle before or after the owning file's own
 // initialiser has run, and give it back before or after its destructor: the object is constant-
 // initialised and never destroyed, and the handle goes back to the factory with the last use
@@ -153,5 +150,4 @@ private:
     TOVRSharedCHandle<Factory>& _shared;
 };
 
-#pragma GCC visibility pop
 #endif

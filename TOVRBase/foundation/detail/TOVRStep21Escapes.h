@@ -9,8 +9,6 @@
 #include <cstddef>
 #include <vector>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
 namespace tovrstep21 {
 
 using Units = std::vector<unsigned short>;
@@ -79,6 +77,5 @@ void Encode(unsigned short const* units, std::size_t n, std::vector<T>& out) {
 }
 
 } // namespace tovrstep21
-#pragma GCC visibility pop
 
 #endif

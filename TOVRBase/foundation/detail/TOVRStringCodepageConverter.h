@@ -11,9 +11,6 @@
 #include <mutex>
 #include <vector>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The lock of every cache: lookups, openings and insertions are serialised by it. Constant-
 // initialised, so that it serves from the first load-time text on.
 std::mutex& GetCodePageConverterCacheMutex();
@@ -98,5 +95,4 @@ private:
     std::vector<std::unique_ptr<Snapshot const>> _snapshots;
 };
 
-#pragma GCC visibility pop
 #endif

@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // The US-ASCII form of a text, every character it cannot hold written '_'; the empty string when
 // no form can be made. Safe to pass to printf as a "%s" argument.
 std::string TOVROptionsAscii(TOVRString const& text);
@@ -39,5 +36,4 @@ TOVRResult TOVROptionsReadTextFile(TOVRFilePath const& path, Read read) {
     return result;
 }
 
-#pragma GCC visibility pop
 #endif

@@ -4,11 +4,7 @@
 #ifndef TOVRSHAREDLIBRARYNAME_H
 #define TOVRSHAREDLIBRARYNAME_H
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 inline constexpr char kTOVRSharedLibraryPrefix[] = "lib";
 inline constexpr char kTOVRSharedLibraryExtension[] = ".dylib";
 
-#pragma GCC visibility pop
 #endif

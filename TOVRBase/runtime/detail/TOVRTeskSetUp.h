@@ -6,9 +6,6 @@
 
 #include "tovtesk.h"
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 class TOVRTeskSetUp {
 public:
     TOVRTeskSetUp() { initialize_mmgr_system(); }
@@ -17,5 +14,4 @@ public:
     TOVRTeskSetUp& operator=(TOVRTeskSetUp const&) = delete;
 };
 
-#pragma GCC visibility pop
 #endif
