@@ -1,6 +1,7 @@
 #include "TOVRGen6System.h"
 
 #include "TOVREnvironment.h"
+#include "TOVRLibrary.h"
 
 #include <clocale>
 #include <cstring>
@@ -117,6 +118,16 @@ TOVRGen6System::DeactivateReactivateGuard_t::~DeactivateReactivateGuard_t() {
     _pFctCheck = _savedCheck;
     _systemType = _savedType;
     RefreshLocale();
+}
+
+void TOVRGen6System::InitializeZMK() {
+    RefreshLocale();
+    // A new library each time, so that each call that loads it calls its init function; not
+    // unloadable and without a finalise function, it stays loaded when the object goes.
+    TOVRLibrary startUp(TOVRString(L"TOVRZmkInitialize"),
+                        TOVRString(L"ZMKQuorbitSystemInitializeZMK"), TOVRString());
+    startUp.SetUnloadable(false);
+    startUp.LoadAndInitialize(true);
 }
 
 bool TOVRGen6System_IsActivated() {

@@ -54,6 +54,11 @@ public:
     static bool DoSkipSettingLocale_UsedForTestingFixesForIRs();
     static bool DoUseDefaultLCID();
 
+    // Starts the family's second modelling kernel: loads its start-up library "TOVRZmkInitialize"
+    // for good and calls its "ZMKQuorbitSystemInitializeZMK" once per call. A missing library
+    // only warns.
+    static void InitializeZMK();
+
     // Suspends the mode for a scope: the locale is refreshed before the mode is cleared, and again
     // after the mode is restored.
     class TOVRBASE_EXPORT DeactivateReactivateGuard_t {

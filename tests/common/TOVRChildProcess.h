@@ -50,6 +50,26 @@ inline std::string CurrentTestName() {
                            : std::string(info->test_suite_name()) + "." + info->name();
 }
 
+// Reads what the started child writes to output (whose other end the caller has closed) until
+// its end, closes it, and waits for the child to end.
+inline void CollectChild(pid_t child, int output, ChildResult& result) {
+    result.started = true;
+    char buffer[4096];
+    for (;;) {
+        ssize_t const got = read(output, buffer, sizeof buffer);
+        if (got > 0)
+            result.output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(output);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
 // Runs this test program with --gtest_filter=filter and the environment changed as given, and
 // waits for it to end.
 inline ChildResult RunTestProgram(std::string const& filter, ChildEnvironment const& changes) {
@@ -93,21 +113,7 @@ inline ChildResult RunTestProgram(std::string const& filter, ChildEnvironment co
         close(pipeEnds[0]);
         return result;
     }
-    result.started = true;
-    char buffer[4096];
-    for (;;) {
-        ssize_t const got = read(pipeEnds[0], buffer, sizeof buffer);
-        if (got > 0)
-            result.output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    CollectChild(child, pipeEnds[0], result);
     return result;
 }
 
