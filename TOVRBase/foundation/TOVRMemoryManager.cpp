@@ -2,6 +2,7 @@
 
 #include "TOVRAllocException.h"
 #include "TOVREnvironmentFlag.h"
+#include "TOVRRGBColor.h"
 #include "TOVRString.h"
 #include "TOVRTeskMemoryManager.h"
 
@@ -89,4 +90,9 @@ void deleteDoubleArray(double*& array) {
 void DeleteTOVRString(TOVRString*& text) {
     delete text;
     text = nullptr;
+}
+
+void DeleteTOVRObject(TOVRRGBColor*& color) {
+    delete color;
+    color = nullptr;
 }

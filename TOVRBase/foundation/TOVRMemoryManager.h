@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class TOVRRGBColor;
 class TOVRString;
 
 enum AllocationType {
@@ -70,5 +71,6 @@ TOVRBASE_EXPORT void TOVRMemoryBoundFree(void* block);
 TOVRBASE_EXPORT void deleteCharArray(char*& array);
 TOVRBASE_EXPORT void deleteDoubleArray(double*& array);
 TOVRBASE_EXPORT void DeleteTOVRString(TOVRString*& text);
+TOVRBASE_EXPORT void DeleteTOVRObject(TOVRRGBColor*& color);
 
 #endif
