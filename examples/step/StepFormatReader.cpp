@@ -354,6 +354,15 @@ public:
                               _line);
                 _state.Error(what, lexer.TokenLine());
                 _state.stopped = true;
+            } else if (token == StepToken::Keyword &&
+                       (lexer.Text() == "END-ISO-10303-21" || lexer.Text() == "DATA")) {
+                char what[128];
+                std::snprintf(what, sizeof what,
+                              "%s where the DATA section begun at line %lld has not ended: "
+                              "ENDSEC; is missing",
+                              lexer.Text().c_str(), _line);
+                _state.Error(what, lexer.TokenLine());
+                _state.stopped = true;
             } else if (token == StepToken::Error) {
                 _state.LexerError();
                 if (!_state.stopped) _state.SkipRecord();

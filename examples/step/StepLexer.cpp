@@ -50,7 +50,7 @@ StepToken StepLexer::Fail(char const* what, long long line, bool fatal) {
 
 StepToken StepLexer::FailByte(int c) {
     char what[64];
-    std::snprintf(what, sizeof what, "unexpected byte 0x%02X", static_cast<unsigned>(c));
+    std::snprintf(what, sizeof what, "Unexpected byte 0x%02X", static_cast<unsigned>(c));
     return Fail(what, _tokenLine, false);
 }
 
@@ -90,8 +90,8 @@ StepToken StepLexer::Next() {
         case '"':
             return ReadBinary();
         case '/': {
-            if (Get() != '*') return Fail("'/' that starts no comment", _tokenLine, false);
-            if (!SkipComment()) return Fail("comment not closed, from line", _tokenLine, true);
+            if (Get() != '*') return Fail("'/' that begins no comment", _tokenLine, false);
+            if (!SkipComment()) return Fail("Unterminated comment", _tokenLine, true);
             continue;
         }
         default:
@@ -116,7 +116,7 @@ StepToken StepLexer::ReadString() {
     _text.clear();
     for (;;) {
         int const c = Get();
-        if (c < 0) return Fail("string not closed, from line", _tokenLine, true);
+        if (c < 0) return Fail("Unterminated string", _tokenLine, true);
         if (c == '\'') {
             // A doubled apostrophe is one apostrophe of the text.
             if (Get() != '\'') {
@@ -124,7 +124,7 @@ StepToken StepLexer::ReadString() {
                 return StepToken::String;
             }
         } else if (c < ' ' && c != '\t' && c != '\r' && c != '\n') {
-            return Fail("control character in a string", _line, false);
+            return Fail("Control character in a string", _line, false);
         }
         if (_text.size() < kMaxStringText) _text += static_cast<char>(c);
     }
@@ -134,7 +134,7 @@ StepToken StepLexer::ReadNumber(int first) {
     _text.assign(1, static_cast<char>(first));
     bool real = false;
     int c = Get();
-    if (!IsDigit(first) && !IsDigit(c)) return Fail("sign without a number", _tokenLine, false);
+    if (!IsDigit(first) && !IsDigit(c)) return Fail("Sign without a number", _tokenLine, false);
     for (;; c = Get()) {
         if (IsDigit(c)) {
         } else if (c == '.' && !real) {
@@ -146,7 +146,7 @@ StepToken StepLexer::ReadNumber(int first) {
         } else {
             break;
         }
-        if (_text.size() >= kMaxNumber) return Fail("number too long", _tokenLine, false);
+        if (_text.size() >= kMaxNumber) return Fail("Number too long", _tokenLine, false);
         _text += static_cast<char>(c);
     }
     Unget();
@@ -160,7 +160,7 @@ StepToken StepLexer::ReadKeyword(int first) {
             Unget();
             return StepToken::Keyword;
         }
-        if (_text.size() >= kMaxKeyword) return Fail("keyword too long", _tokenLine, false);
+        if (_text.size() >= kMaxKeyword) return Fail("Keyword too long", _tokenLine, false);
         _text += static_cast<char>(c);
     }
 }
@@ -174,7 +174,7 @@ StepToken StepLexer::ReadInstanceName() {
     }
     for (; IsDigit(c); c = Get()) {
         id = id * 10 + (c - '0');
-        if (id > INT_MAX) return Fail("instance number too large", _tokenLine, false);
+        if (id > INT_MAX) return Fail("Instance number too large", _tokenLine, false);
     }
     Unget();
     _id = static_cast<int>(id);
@@ -185,14 +185,14 @@ StepToken StepLexer::ReadEnumeration() {
     _text.clear();
     for (int c = Get();; c = Get()) {
         if (c == '.') {
-            if (_text.empty()) return Fail("empty enumeration", _tokenLine, false);
+            if (_text.empty()) return Fail("Empty enumeration", _tokenLine, false);
             return StepToken::Enumeration;
         }
         if (!IsKeywordPart(c) || c == '-') {
             Unget();
-            return Fail("enumeration not closed", _tokenLine, false);
+            return Fail("Unterminated enumeration", _tokenLine, false);
         }
-        if (_text.size() >= kMaxKeyword) return Fail("enumeration too long", _tokenLine, false);
+        if (_text.size() >= kMaxKeyword) return Fail("Enumeration too long", _tokenLine, false);
         _text += static_cast<char>(c);
     }
 }
@@ -203,7 +203,7 @@ StepToken StepLexer::ReadBinary() {
         if (c == '"') return StepToken::Binary;
         if (!IsHex(c)) {
             Unget();
-            return Fail("binary not closed", _tokenLine, false);
+            return Fail("Unterminated binary", _tokenLine, false);
         }
         if (_text.size() < kMaxStringText) _text += static_cast<char>(c);
     }

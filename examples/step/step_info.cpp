@@ -6,9 +6,11 @@
 #include "TOVRDocumentInformation.h"
 #include "TOVREndReadFileTaskEvent.h"
 #include "TOVRFilePath.h"
+#include "TOVRInfo.h"
 #include "TOVRLogFileWrapper.h"
 #include "TOVRStartReadFileTaskEvent.h"
 #include "TOVRString.h"
+#include "TOVRStringAsciiCharUtil.h"
 #include "TOVRSystem.h"
 #include "TOVRTimingLogger.h"
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -26,6 +29,32 @@ int Usage(std::FILE* stream, int status) {
                  "its header, its records by entity type and its length unit.\n"
                  "Exit status: 0 success, 1 failure, 2 usage error.\n");
     return status;
+}
+
+// The header report writes US-ASCII only ('*' for the rest): the texts that hold more are
+// printed here as well, in UTF-8.
+void PrintDecodedTexts(TOVRDocumentInformation const& information) {
+    bool first = true;
+    for (int i = 0; i < information.GetCount(); ++i) {
+        TOVRString key;
+        TOVRValue value;
+        TOVRString text;
+        if (!information.Get(i, key, value).IsSuccess() || !value.GetValue(text).IsSuccess())
+            continue;
+        int const size = text.getConvertToMBCSSize("UTF-8");
+        if (size < 1) continue;
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        text.convertToMBCS(&utf8[0], size, "UTF-8", false, '\0');
+        utf8.resize(std::strlen(utf8.c_str()));
+        bool ascii = true;
+        for (char const c : utf8)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) continue;
+        if (first) TOVRInfo::PrintfAsItIs("Header texts in UTF-8:");
+        first = false;
+        TOVRStringAsciiCharUtil const name(key, true, '_');
+        TOVRInfo::PrintfAsItIs("  %-22s : %s", static_cast<char const*>(name), utf8.c_str());
+    }
 }
 
 int Run(char const* argument) {
@@ -39,6 +68,7 @@ int Run(char const* argument) {
     TOVRStartReadFileTaskEvent::Fire(path.GetPath());
     TOVRDocumentInformation information;
     TOVRResult const result = StepReadFile(path, information, true);
+    PrintDecodedTexts(information);
     TOVMEventBus::Fire(std::make_unique<TOVREndReadFileTaskEvent>(result, &information));
     TOVRTimingLogger::Stop();
 
