@@ -25,6 +25,12 @@ constexpr int kMaxErrors = 20;
 constexpr int kMaxDanglingWarnings = 10;
 // Nesting of parameter lists deeper than any schema needs.
 constexpr int kMaxDepth = 512;
+// Parameters kept of one record, and parts of one complex instance: far more than any record
+// that is read for its parameters has.
+constexpr std::size_t kMaxKeptParameters = 4096;
+constexpr std::size_t kMaxParts = 64;
+// Ids up to this have a bit each (32 MiB at most); larger ones are listed.
+constexpr int kMaxDenseId = 1 << 28;
 
 // A parameter as the few records that this reader interprets need it: a token, or a list (kind
 // LeftParen) of parameters. A typed parameter such as LENGTH_MEASURE(25.4) is its keyword
@@ -143,9 +149,17 @@ struct StepReadState {
     TOVRHashMap<char const*, int> typeIndex{64};
     std::deque<TypeEntry> types;
     long long records = 0;
-    // The ids defined, and each reference as (from, to).
-    std::vector<int> defined;
-    std::vector<std::pair<int, int>> references;
+    // The ids defined: a bit per id up to kMaxDenseId, the rest listed. A reference to a record
+    // read already is settled at once; the others wait, as (from, to), for Resolve.
+    std::vector<std::uint64_t> seen;
+    std::vector<int> sparse;
+    std::vector<std::pair<int, int>> pending;
+    int duplicates = 0;
+    bool Seen(int id) const {
+        std::size_t const word = static_cast<std::size_t>(id) / 64;
+        return word < seen.size() && (seen[word] & (1ull << (id % 64))) != 0;
+    }
+    void Define(int id);
     std::map<int, std::vector<StepPart>> unitRecords;
     TOVRUnit lengthUnit = static_cast<TOVRUnit>(0);
     double lengthUnitInMetres = 0.0;
@@ -396,6 +410,13 @@ bool StepReadState::ReadParameters(int from, StepValue* capture) {
     // The open lists being captured; without capture, only their depth.
     std::vector<StepValue*> open;
     if (capture != nullptr) open.push_back(capture);
+    std::size_t kept = 0;
+    // The numbers' texts only where the parameters are kept.
+    lex.KeepNumbers(capture != nullptr);
+    struct KeepAgain {
+        StepLexer& lexer;
+        ~KeepAgain() { lexer.KeepNumbers(true); }
+    } const keepAgain{lex};
     int depth = 1;
     // A typed parameter, LENGTH_MEASURE(25.4), is one parameter: its keyword holds the list.
     bool afterKeyword = false;
@@ -413,6 +434,10 @@ bool StepReadState::ReadParameters(int from, StepValue* capture) {
                 if (!typed) open.back()->items.emplace_back();
                 open.push_back(&open.back()->items.back());
             }
+            if (capture != nullptr && ++kept > kMaxKeptParameters) {
+                capture = nullptr;
+                lex.KeepNumbers(false);
+            }
             continue;
         case StepToken::Comma:
             continue;
@@ -421,7 +446,7 @@ bool StepReadState::ReadParameters(int from, StepValue* capture) {
             if (--depth == 0) return true;
             continue;
         case StepToken::InstanceName:
-            if (from >= 0) references.emplace_back(from, lex.Id());
+            if (from >= 0 && !Seen(lex.Id())) pending.emplace_back(from, lex.Id());
             break;
         case StepToken::Semicolon:
         case StepToken::End: {
@@ -439,6 +464,10 @@ bool StepReadState::ReadParameters(int from, StepValue* capture) {
             return false;
         default:
             break;
+        }
+        if (capture != nullptr && ++kept > kMaxKeptParameters) {
+            capture = nullptr;
+            lex.KeepNumbers(false);
         }
         if (capture != nullptr) {
             StepValue item;
@@ -481,11 +510,15 @@ TOVRResult StepReadState::ReadInstance(int id) {
     } else if (token == StepToken::LeftParen) {
         // A complex instance: its parts, each a type with its parameters, in file order.
         for (token = Next(); token == StepToken::Keyword; token = Next()) {
+            if (parts.size() == kMaxParts) return fail("too many parts in the complex instance");
             if (!name.empty()) name += '+';
             name += lexer->Text();
+            // Every part is listed by its type; only the unit stage's parts keep parameters.
             parts.push_back(StepPart{lexer->Text(), StepValue()});
+            bool const keep = IsUnitType(parts.back().type);
             if (Next() != StepToken::LeftParen) return fail("'(' expected after the entity type");
-            if (!ReadParameters(id, &parts.back().parameters)) return fail(nullptr);
+            if (!ReadParameters(id, keep ? &parts.back().parameters : nullptr))
+                return fail(nullptr);
         }
         if (token == StepToken::Error) {
             LexerError();
@@ -507,7 +540,7 @@ TOVRResult StepReadState::ReadInstance(int id) {
         return fail("';' expected at the end of the record");
     }
     Count(name);
-    defined.push_back(id);
+    Define(id);
     bool units = false;
     for (StepPart const& part : parts)
         units = units || IsUnitType(part.type);
@@ -579,44 +612,28 @@ void StepReadState::ReadSchema(StepPart const& part) {
 
 // --- resolving ----------------------------------------------------------------------------------
 
-void StepReadState::ResolveReferences() {
-    int maxId = 0;
-    for (int const id : defined)
-        maxId = std::max(maxId, id);
-    // Ids are mostly dense: a bit per id up to the largest, unless that is far more than the
-    // records would need; then the sorted ids.
-    bool const dense =
-        static_cast<unsigned long long>(maxId) <= 64ull * defined.size() + (1ull << 20);
-    std::vector<std::uint64_t> bits;
-    std::vector<int> sorted;
-    int duplicates = 0;
-    auto duplicate = [&](int id) {
-        if (++duplicates <= kMaxDanglingWarnings)
-            TOVRWarning::Printf("#%d is defined more than once", id);
-    };
-    if (dense) {
-        bits.assign(static_cast<std::size_t>(maxId) / 64 + 1, 0);
-        for (int const id : defined) {
-            std::uint64_t& word = bits[static_cast<std::size_t>(id) / 64];
-            std::uint64_t const bit = 1ull << (id % 64);
-            if ((word & bit) != 0) duplicate(id);
-            word |= bit;
-        }
+void StepReadState::Define(int id) {
+    bool duplicate = false;
+    if (id <= kMaxDenseId) {
+        std::size_t const word = static_cast<std::size_t>(id) / 64;
+        if (word >= seen.size()) seen.resize(std::max(word + 1, seen.size() * 2), 0);
+        duplicate = Seen(id);
+        seen[word] |= 1ull << (id % 64);
     } else {
-        sorted = defined;
-        std::sort(sorted.begin(), sorted.end());
-        for (std::size_t i = 1; i < sorted.size(); ++i)
-            if (sorted[i] == sorted[i - 1]) duplicate(sorted[i]);
+        sparse.push_back(id);
     }
-    auto isDefined = [&](int id) {
-        if (dense)
-            return id <= maxId &&
-                   (bits[static_cast<std::size_t>(id) / 64] & (1ull << (id % 64))) != 0;
-        return std::binary_search(sorted.begin(), sorted.end(), id);
-    };
+    if (duplicate && ++duplicates <= kMaxDanglingWarnings)
+        TOVRWarning::Printf("#%d is defined more than once", id);
+}
+
+void StepReadState::ResolveReferences() {
+    std::sort(sparse.begin(), sparse.end());
+    for (std::size_t i = 1; i < sparse.size(); ++i)
+        if (sparse[i] == sparse[i - 1] && ++duplicates <= kMaxDanglingWarnings)
+            TOVRWarning::Printf("#%d is defined more than once", sparse[i]);
     long long dangling = 0;
-    for (auto const& [from, to] : references) {
-        if (isDefined(to)) continue;
+    for (auto const& [from, to] : pending) {
+        if (Seen(to) || std::binary_search(sparse.begin(), sparse.end(), to)) continue;
         if (++dangling <= kMaxDanglingWarnings)
             TOVRWarning::Printf("#%d refers to #%d, which is not in the file", from, to);
     }
@@ -624,8 +641,7 @@ void StepReadState::ResolveReferences() {
         TOVRWarning::Printf("%lld references in all point to records that are not in the file",
                             dangling);
     if (dangling > 0 || duplicates > 0) Fold(TOVR_S_PARTIAL_SUCCESS);
-    std::vector<std::pair<int, int>>().swap(references);
-    std::vector<int>().swap(defined);
+    std::vector<std::pair<int, int>>().swap(pending);
 }
 
 namespace {

@@ -25,7 +25,7 @@ bool IsHex(int c) {
 
 StepLexer::StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size)
     : _buffer(buffer), _size(size), _pos(0), _line(1), _last(-1), _id(0), _tokenOffset(0),
-      _tokenLine(1), _fatal(false) {
+      _tokenLine(1), _fatal(false), _keepNumbers(true) {
     _buffer.SetOffsetExplicit(0);
     // A byte-order mark before the first keyword is no part of the exchange structure.
     if (Get() == 0xEF && Get() == 0xBB && Get() == 0xBF) return;
@@ -131,7 +131,10 @@ StepToken StepLexer::ReadString() {
 }
 
 StepToken StepLexer::ReadNumber(int first) {
-    _text.assign(1, static_cast<char>(first));
+    // Most numbers are read only to be passed over: their text is kept when asked for.
+    _text.clear();
+    if (_keepNumbers) _text += static_cast<char>(first);
+    std::size_t length = 1;
     bool real = false;
     int c = Get();
     if (!IsDigit(first) && !IsDigit(c)) return Fail("Sign without a number", _tokenLine, false);
@@ -140,14 +143,15 @@ StepToken StepLexer::ReadNumber(int first) {
         } else if (c == '.' && !real) {
             real = true;
         } else if ((c == 'E' || c == 'e') && real) {
-            _text += static_cast<char>(c);
+            if (_keepNumbers) _text += static_cast<char>(c);
+            ++length;
             c = Get();
             if (c != '+' && c != '-' && !IsDigit(c)) break;
         } else {
             break;
         }
-        if (_text.size() >= kMaxNumber) return Fail("Number too long", _tokenLine, false);
-        _text += static_cast<char>(c);
+        if (++length > kMaxNumber) return Fail("Number too long", _tokenLine, false);
+        if (_keepNumbers) _text += static_cast<char>(c);
     }
     Unget();
     return real ? StepToken::Real : StepToken::Integer;

@@ -55,6 +55,8 @@ public:
     // Moves to an offset given by TokenOffset, with the line that TokenLine gave there.
     void Seek(unsigned long long offset, long long line);
     long long Line() const { return _line; }
+    // Whether a number's text is kept in Text() (by default it is).
+    void KeepNumbers(bool keep) { _keepNumbers = keep; }
     // The offset of the next byte to read.
     unsigned long long Position() const { return _pos; }
 
@@ -102,6 +104,7 @@ private:
     unsigned long long _tokenOffset;
     long long _tokenLine;
     bool _fatal;
+    bool _keepNumbers;
 };
 
 #endif
