@@ -178,6 +178,15 @@ struct StepReadState {
             stopped = true;
         }
     }
+    // A section that something other than its ENDSEC ends: nothing after it is read.
+    void NotEnded(char const* what, char const* section, long long begun) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "%s inside the %s section begun at line %lld: ENDSEC; is missing", what,
+                      section, begun);
+        Error(message, lexer->TokenLine());
+        stopped = true;
+    }
     // The lexer's own message names its line already.
     void LexerError() {
         TOVRError::Printf("%s", lexer->Text().c_str());
@@ -361,22 +370,10 @@ public:
                     _state.Error("ENDSEC without its ';'", lexer.TokenLine());
                 End();
             } else if (token == StepToken::End) {
-                char what[96];
-                std::snprintf(what, sizeof what,
-                              "The file ends inside the DATA section begun at line %lld: "
-                              "ENDSEC; is missing",
-                              _line);
-                _state.Error(what, lexer.TokenLine());
-                _state.stopped = true;
+                _state.NotEnded("The file ends", "DATA", _line);
             } else if (token == StepToken::Keyword &&
                        (lexer.Text() == "END-ISO-10303-21" || lexer.Text() == "DATA")) {
-                char what[128];
-                std::snprintf(what, sizeof what,
-                              "%s where the DATA section begun at line %lld has not ended: "
-                              "ENDSEC; is missing",
-                              lexer.Text().c_str(), _line);
-                _state.Error(what, lexer.TokenLine());
-                _state.stopped = true;
+                _state.NotEnded(lexer.Text().c_str(), "DATA", _line);
             } else if (token == StepToken::Error) {
                 _state.LexerError();
                 if (!_state.stopped) _state.SkipRecord();
@@ -809,12 +806,7 @@ TOVRResult StepFormatReader::Open(TOVRDocumentInformation& information) {
             break;
         }
         if (token == StepToken::End) {
-            char what[96];
-            std::snprintf(what, sizeof what,
-                          "The file ends inside the HEADER section begun at line %lld: ENDSEC; "
-                          "is missing",
-                          headerLine);
-            state.Error(what, lexer.TokenLine());
+            state.NotEnded("The file ends", "HEADER", headerLine);
             return state.result;
         }
         if (token == StepToken::Error) {

@@ -10,6 +10,8 @@
 #include "TOVRReader.h"
 #include "TOVRWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -189,6 +191,16 @@ struct WriterSide {
     static TOVRResult Release(Driver& driver) { return driver.ReleaseEntityWriters(); }
     static TOVRResult BaseRelease(Format& format) { return format.ReleaseEntityWriters(); }
     static int Count(Section& section) { return section.GetEntityWriterCount(); }
+};
+
+// Both sides, named in the test names.
+using Sides = ::testing::Types<ReaderSide, WriterSide>;
+class SideNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, ReaderSide> ? "Reader" : "Writer";
+    }
 };
 
 } // namespace tovrtest

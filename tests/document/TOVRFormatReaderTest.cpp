@@ -52,15 +52,7 @@ protected:
     typename Side::FormatHandle _handle;
 };
 
-using Sides = ::testing::Types<tovrtest::ReaderSide, tovrtest::WriterSide>;
-class SideNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, tovrtest::ReaderSide> ? "Reader" : "Writer";
-    }
-};
-TYPED_TEST_SUITE(FormatLists, Sides, SideNames);
+TYPED_TEST_SUITE(FormatLists, tovrtest::Sides, tovrtest::SideNames);
 
 TYPED_TEST(FormatLists, NoSectionWithoutABuffer) {
     auto* const s1 = this->Section("s1", {});

@@ -66,15 +66,7 @@ protected:
     std::vector<std::unique_ptr<typename Side::MockEntity>> _entities;
 };
 
-using Sides = ::testing::Types<tovrtest::ReaderSide, tovrtest::WriterSide>;
-class SideNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, tovrtest::ReaderSide> ? "Reader" : "Writer";
-    }
-};
-TYPED_TEST_SUITE(Driver, Sides, SideNames);
+TYPED_TEST_SUITE(Driver, tovrtest::Sides, tovrtest::SideNames);
 
 DriverCase const kCases[] = {
     {"OneReadFromStartToEnd",

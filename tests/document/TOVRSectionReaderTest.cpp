@@ -34,15 +34,7 @@ protected:
     typename Side::MockSection _section{"S", _log};
 };
 
-using Sides = ::testing::Types<tovrtest::ReaderSide, tovrtest::WriterSide>;
-class SideNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, tovrtest::ReaderSide> ? "Reader" : "Writer";
-    }
-};
-TYPED_TEST_SUITE(SectionWalk, Sides, SideNames);
+TYPED_TEST_SUITE(SectionWalk, tovrtest::Sides, tovrtest::SideNames);
 
 struct WalkCase {
     std::vector<long> results;
