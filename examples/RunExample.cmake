@@ -2,10 +2,17 @@
 # and compares what it prints, standard output and standard error together, with an expected
 # output file. Times and process ids are the only parts of the output not compared; the path of
 # the data folder is written as <data>. The exit status must be the one given.
-#   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=... -DEXIT=0 -DWORK_DIR=... [-DNEWLINES=ON]
+#   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=... -DEXIT=0 -DNAME=... [-DNEWLINES=ON]
 #         -P RunExample.cmake
-# With UPDATE_EXPECTED set in the environment, the expected file is written instead.
-file(REMOVE_RECURSE ${WORK_DIR})
+# With UPDATE_EXPECTED set in the environment, the expected file is written instead. The working
+# directory is a fresh one under the temporary directory (the build tree may be read-only to the
+# user who runs the tests), removed afterwards.
+set(temporary $ENV{TMPDIR})
+if(NOT temporary)
+  set(temporary /tmp)
+endif()
+string(RANDOM LENGTH 12 suffix)
+set(WORK_DIR ${temporary}/tovr-step-info-${NAME}-${suffix})
 file(MAKE_DIRECTORY ${WORK_DIR})
 get_filename_component(data_dir ${EXPECTED} DIRECTORY)
 get_filename_component(data_dir ${data_dir} DIRECTORY)
@@ -44,13 +51,19 @@ else()
   if(NOT output STREQUAL expected)
     file(WRITE ${WORK_DIR}/actual.out "${output}")
     execute_process(COMMAND diff -u ${EXPECTED} ${WORK_DIR}/actual.out)
+    file(REMOVE_RECURSE ${WORK_DIR})
     message(FATAL_ERROR "the output differs from ${EXPECTED}")
   endif()
 endif()
+# Every run that got as far as reading keeps its log of reads.
+set(log_found TRUE)
+if(NOT EXISTS ${WORK_DIR}/quorbit_read.log)
+  set(log_found FALSE)
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
 if(NOT status EQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-# Every run that got as far as reading keeps its log of reads.
-if(NOT EXIT EQUAL 2 AND NOT EXISTS ${WORK_DIR}/quorbit_read.log)
-  message(FATAL_ERROR "no quorbit_read.log in ${WORK_DIR}")
+if(NOT EXIT EQUAL 2 AND NOT log_found)
+  message(FATAL_ERROR "no quorbit_read.log in the working directory")
 endif()
