@@ -731,23 +731,24 @@ void StepReadState::ResolveUnits() {
         for (auto const& record : unitRecords)
             candidates.push_back(record.first);
     for (int const id : candidates) {
-        std::vector<StepPart> const& parts = unitRecords[id];
-        bool const length = FindPart(parts, "LENGTH_UNIT") != nullptr ||
-                            IsEnumeration(FindPart(parts, "IFCSIUNIT") != nullptr
-                                              ? Parameter(*FindPart(parts, "IFCSIUNIT"), 1)
-                                              : nullptr,
-                                          "LENGTHUNIT") ||
-                            FindPart(parts, "IFCCONVERSIONBASEDUNIT") != nullptr;
+        auto const record = unitRecords.find(id);
+        if (record == unitRecords.end()) continue;
+        std::vector<StepPart> const& parts = record->second;
+        StepPart const* const ifcUnit = FindPart(parts, "IFCSIUNIT");
+        bool const length =
+            FindPart(parts, "LENGTH_UNIT") != nullptr ||
+            (ifcUnit != nullptr && IsEnumeration(Parameter(*ifcUnit, 1), "LENGTHUNIT")) ||
+            FindPart(parts, "IFCCONVERSIONBASEDUNIT") != nullptr;
         double metres = 0.0;
         std::string name;
         if (!length || !UnitSize(id, 0, metres, name) || !(metres > 0.0)) continue;
         lengthUnitInMetres = metres;
+        // A size that matches no unit gives the unknown unit (0), reported as such.
         TOVRUnit unit = static_cast<TOVRUnit>(0);
-        if (!GetUnitFromMeterScaleFactor(metres, unit).IsSuccess()) {
-            TOVRWarning::Printf("The length unit #%d (%g m) is none of the known units", id,
-                                metres);
-            return;
-        }
+        if (!GetUnitFromMeterScaleFactor(metres, unit).IsSuccess()) unit = static_cast<TOVRUnit>(0);
+        if (unit == 0)
+            TOVRWarning::Printf("The length unit #%d %s(%g m) is none of the known units", id,
+                                name.empty() ? "" : ("'" + name + "' ").c_str(), metres);
         lengthUnit = unit;
         TOVRUnitValue::SetReadUnit(unit);
         set_internal_unit(false);
