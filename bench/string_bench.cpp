@@ -51,8 +51,9 @@ void Sizes(benchmark::internal::Benchmark* b) {
             b->Args({n, ascii});
 }
 
+// Short texts, names of 32 to 256 bytes, and a long text.
 void SearchSizes(benchmark::internal::Benchmark* b) {
-    for (int n : {16, 64 * 1024})
+    for (int n : {16, 32, 64, 128, 256, 64 * 1024})
         b->Arg(n);
 }
 

@@ -1,6 +1,8 @@
 // The number conversions of the text type against the standard parsers on the same texts:
 // TOVRStringToDouble beside strtod and std::from_chars, TOVRStringToInteger beside strtol. Each
-// run parses every text of a set of a few thousand typical number texts.
+// run parses every text of a set of a few thousand typical number texts. The text utilities
+// (trimming, upper case) beside the same work on standard strings, on texts of 16 bytes, names
+// of 32 to 256 bytes and 64 KiB.
 #include "TOVRString.h"
 #include "TOVRStringUtil.h"
 
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,5 +141,71 @@ void BM_Strtol(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
 BENCHMARK(BM_Strtol);
+
+// Texts of the sizes the utilities meet: short values, names of 32 to 256 bytes, a long text.
+void TextSizes(benchmark::internal::Benchmark* b) {
+    for (int n : {16, 32, 64, 128, 256, 64 * 1024})
+        b->Arg(n);
+}
+
+// An entity name of n characters between two blanks on each side, as names come from files.
+std::u16string PaddedName(std::size_t n) {
+    std::u16string name = u"  ";
+    for (std::size_t i = 0; name.size() < n + 2; ++i)
+        name += static_cast<char16_t>(i % 9 == 8 ? u'_' : u'a' + static_cast<char16_t>(i % 26));
+    return name + u"  ";
+}
+
+TOVRString AsText(std::u16string const& units) {
+    return TOVRString(reinterpret_cast<unsigned short const*>(units.c_str()));
+}
+
+// Runs a text utility on a name of the benchmark's size; the baselines below do the same work on
+// standard strings.
+void RunTextUtility(benchmark::State& state, TOVRString (*utility)(TOVRString const&)) {
+    TOVRString const text = AsText(PaddedName(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        TOVRString const result = utility(text);
+        benchmark::DoNotOptimize(result.getImpl());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TOVRStringGetTrimmedString(benchmark::State& state) {
+    RunTextUtility(state, TOVRStringGetTrimmedString);
+}
+BENCHMARK(BM_TOVRStringGetTrimmedString)->Apply(TextSizes);
+
+void BM_StdU16StringTrim(benchmark::State& state) {
+    std::u16string const text = PaddedName(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t const begin = text.find_first_not_of(u" \t\n\v\f\r");
+        std::size_t const end = text.find_last_not_of(u" \t\n\v\f\r");
+        std::u16string const trimmed =
+            begin == std::u16string::npos ? std::u16string() : text.substr(begin, end - begin + 1);
+        benchmark::DoNotOptimize(trimmed.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StdU16StringTrim)->Apply(TextSizes);
+
+void BM_TOVRStringConvertToUpperCase(benchmark::State& state) {
+    RunTextUtility(state, TOVRStringConvertToUpperCase);
+}
+BENCHMARK(BM_TOVRStringConvertToUpperCase)->Apply(TextSizes);
+
+// The same character mapping on a wide string that is copied and mapped in place.
+void BM_StdWStringToUpper(benchmark::State& state) {
+    std::u16string const name = PaddedName(static_cast<std::size_t>(state.range(0)));
+    std::wstring const text(name.begin(), name.end());
+    for (auto _ : state) {
+        std::wstring upper = text;
+        for (wchar_t& c : upper)
+            c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        benchmark::DoNotOptimize(upper.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StdWStringToUpper)->Apply(TextSizes);
 
 } // namespace

@@ -2,18 +2,18 @@
 
 #include "Gk_Exception.h"
 #include "TOVRErrorEvent.h"
+#include "TOVRNativePath.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// A stream of the handler's own on the same open file, close-on-exec.
+// A stream of the handler's own on the same open file.
 FILE* DuplicateStream(FILE* stream) {
-    int const fd = fcntl(fileno(stream), F_DUPFD_CLOEXEC, 0);
+    int const fd = TOVRDuplicateDescriptor(fileno(stream));
     if (fd < 0) return nullptr;
     FILE* const own = fdopen(fd, "rb");
     if (own == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "TOVRFilePath.h"
 #include "TOVRNativePath.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVRStrToNumFormatter.h"
 #include "TOVRStringAsciiCharUtil.h"
 
@@ -84,8 +85,8 @@ bool TOVRDirReader::hasValidExtension(TOVRString const& name) {
 }
 
 bool TOVRDirReader::IsValidFileName(TOVRString const& name) {
-    static TOVRString const* const dot = new TOVRString(L".");
-    static TOVRString const* const dotDot = new TOVRString(L"..");
+    static TOVRNeverDestroyed<TOVRString> const dot(L".");
+    static TOVRNeverDestroyed<TOVRString> const dotDot(L"..");
     return name != *dot && name != *dotDot;
 }
 
@@ -158,7 +159,7 @@ TOVRDynamicArray<TOVRString> TOVRDirReader::findFile(TOVRString const& prefix) {
 
 void TOVRDirReader::printEntries(char* path) {
     if (path == nullptr) return;
-    TOVRUniqueStdio file(std::fopen(path, "we"));
+    TOVRUniqueStdio file(TOVROpenStream(path, "w"));
     if (!file) return;
     int const n = std::min(_entryCount, _entries.size());
     for (int i = 0; i < n; ++i) {

@@ -15,13 +15,13 @@ namespace {
 int OpenFlags(TOVRFileDescriptor::IOMode mode) {
     switch (mode) {
     case TOVRFileDescriptor::IOModeWrite:
-        return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+        return O_WRONLY | O_CREAT | O_TRUNC;
     case TOVRFileDescriptor::IOModeReadWrite:
-        return O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
+        return O_RDWR | O_CREAT | O_TRUNC;
     case TOVRFileDescriptor::IOModeWriteNoTruncate:
-        return O_WRONLY | O_CREAT | O_CLOEXEC;
+        return O_WRONLY | O_CREAT;
     default:
-        return O_RDONLY | O_CLOEXEC;
+        return O_RDONLY;
     }
 }
 
@@ -55,7 +55,7 @@ TOVRFileDescriptor::TOVRFileDescriptor(TOVRFilePath const& path, IOMode mode)
     TOVRNativePath const native(TOVRFilePath::GetOSSpecificPrependedPathFromFilePath(path));
     if (native.IsValid()) {
         do
-            _descriptor = open(native.Get(), OpenFlags(mode), 0600);
+            _descriptor = TOVROpenDescriptor(native.Get(), OpenFlags(mode), 0600);
         while (_descriptor < 0 && errno == EINTR);
     }
     if (_descriptor >= 0 && IsDirectory(_descriptor)) {

@@ -3,6 +3,7 @@
 #include "TOVRError.h"
 #include "TOVRException.h"
 #include "TOVRNativePath.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRTemporaryFile.h"
 #include "TOVRWarning.h"
@@ -24,8 +25,7 @@ constexpr unsigned short kBackslash = '\\';
 constexpr unsigned short kDot = '.';
 constexpr unsigned short kColon = ':';
 
-// The fixed texts of the path algorithms. Never destroyed: paths are made by other files'
-// objects at load and at exit.
+// The fixed texts of the path algorithms.
 struct PathTexts {
     TOVRString doubleSlash{L"//"};
     TOVRString slash{L"/"};
@@ -36,7 +36,7 @@ struct PathTexts {
 };
 
 PathTexts const& Texts() {
-    static PathTexts const* const texts = new PathTexts;
+    static TOVRNeverDestroyed<PathTexts> const texts;
     return *texts;
 }
 
@@ -165,7 +165,7 @@ bool RemoveFilesOf(WalkLevel& level, dev_t device) {
         TOVRUniqueDir dir;
         {
             TOVRUniqueDescriptor listing(
-                openat(level.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                TOVROpenDescriptorAt(level.fd.Get(), ".", O_RDONLY | O_DIRECTORY));
             if (!listing.IsOpen()) return false;
             dir.reset(fdopendir(listing.Get()));
             if (!dir) return false;
@@ -200,7 +200,8 @@ bool RemoveFilesOf(WalkLevel& level, dev_t device) {
 // null unless it is a directory on the walk's file system.
 std::unique_ptr<WalkLevel> OpenLevel(int parent, std::string name, dev_t device) {
     auto level = std::make_unique<WalkLevel>();
-    level->fd.Reset(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    level->fd.Reset(
+        TOVROpenDescriptorAt(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
     struct stat status;
     if (!level->fd.IsOpen() || fstat(level->fd.Get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         status.st_dev != device)
@@ -238,7 +239,7 @@ bool RemoveDirectoryContents(TOVRUniqueDescriptor& fd, struct stat const& status
         WalkLevel& parent = *branch[branch.size() - 2];
         if (!parent.fd.IsOpen()) {
             // ".." is the physical parent; a directory moved away meanwhile has another one.
-            parent.fd.Reset(openat(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            parent.fd.Reset(TOVROpenDescriptorAt(level.fd.Get(), "..", O_RDONLY | O_DIRECTORY));
             struct stat up;
             if (!parent.fd.IsOpen() || fstat(parent.fd.Get(), &up) != 0 ||
                 up.st_dev != parent.device || up.st_ino != parent.inode)
@@ -267,7 +268,7 @@ bool CopyDescriptor(int source, TOVRUniqueDescriptor& target) {
 
 // Opens a path for copying from: only a regular file, and without waiting on a FIFO.
 int OpenRegularFileForReading(char const* path, struct stat& status) {
-    TOVRUniqueDescriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(path, O_RDONLY | O_NONBLOCK));
     if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
     int const flags = fcntl(fd.Get(), F_GETFL);
     if (flags != -1) fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -303,7 +304,7 @@ TOVRResult MoveAcrossFileSystems(char const* source, char const* target) {
                               ? std::string()
                               : std::string(target, static_cast<size_t>(slash - target) + 1);
     scratch += ".tovr-move-XXXXXX";
-    TOVRUniqueDescriptor out(mkostemp(&scratch[0], O_CLOEXEC));
+    TOVRUniqueDescriptor out(TOVRMakeUniqueFile(&scratch[0]));
     if (!out.IsOpen()) return TOVR_E_FAILURE;
     RemoveOnExit scratchFile(scratch);
     // A rename keeps the permission bits; so does this move.
@@ -536,7 +537,7 @@ bool TOVRFilePath::DoesDirectoryExist() const {
 FILE* TOVRFilePath::OpenFile(char const* mode) const {
     if (mode == nullptr) return nullptr;
     TOVRNativePath const native(GetOSSpecificPrependedPathFromFilePath(*this));
-    return native.IsValid() ? std::fopen(native.Get(), TOVRCloseOnExecMode(mode).c_str()) : nullptr;
+    return native.IsValid() ? TOVROpenStream(native.Get(), mode) : nullptr;
 }
 
 TOVRResult TOVRFilePath::RenameFile(TOVRFilePath const& target) const {
@@ -591,7 +592,7 @@ TOVRResult TOVRFilePath::DeleteDirectory(TOVRString const& directory, bool) cons
     TOVRNativePath const native(GetOSSpecificPrependedPath(text));
     if (!native.IsValid()) return TOVR_E_FAILURE;
     std::string const tree = WithoutTrailingSteps(native.Get());
-    TOVRUniqueDescriptor fd(open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(tree.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
     if (!fd.IsOpen()) {
         // A symbolic link given as the tree is removed itself, never followed, however its name
         // ends; so is a file named without a trailing separator.

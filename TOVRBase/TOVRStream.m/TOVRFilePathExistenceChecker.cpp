@@ -2,6 +2,7 @@
 
 #include "TOVRFilePath.h"
 #include "TOVRNativePath.h"
+#include "TOVRNeverDestroyed.h"
 
 TOVRFilePathExistenceChecker::TOVRFilePathExistenceChecker() {}
 
@@ -37,7 +38,7 @@ void TOVRFilePathExistenceChecker::ListDirectory(TOVRString const& directory) {
     if (!native.IsValid()) return;
     TOVRUniqueDir dir(TOVROpenDirectory(native.Get()));
     if (!dir) return;
-    static TOVRString const* const separator = new TOVRString(L"/");
+    static TOVRNeverDestroyed<TOVRString> const separator(L"/");
     TOVRString const prefix = directory + *separator;
     while (dirent* entry = readdir(dir.get())) {
         if (!TOVRIsDotOrDotDot(entry->d_name))

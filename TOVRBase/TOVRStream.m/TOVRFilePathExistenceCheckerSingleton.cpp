@@ -1,13 +1,16 @@
 #include "TOVRFilePathExistenceCheckerSingleton.h"
 
+#include "TOVRNeverDestroyed.h"
+
 TOVRFilePathExistenceCheckerSingleton* TOVRFilePathExistenceCheckerSingleton::_pInstance = nullptr;
 
 TOVRFilePathExistenceCheckerSingleton::TOVRFilePathExistenceCheckerSingleton()
     : _checker(std::make_shared<TOVRFilePathExistenceChecker>()) {}
 
 TOVRFilePathExistenceCheckerSingleton* TOVRFilePathExistenceCheckerSingleton::GetInstance() {
-    // The local static makes the first creation safe between threads.
-    static TOVRFilePathExistenceCheckerSingleton* const instance = _pInstance =
-        new TOVRFilePathExistenceCheckerSingleton();
+    // The local statics make the first creation safe between threads.
+    static TOVRNeverDestroyed<TOVRFilePathExistenceCheckerSingleton> made(
+        TOVRMadeBy(), [] { return TOVRFilePathExistenceCheckerSingleton(); });
+    static TOVRFilePathExistenceCheckerSingleton* const instance = _pInstance = made.get();
     return instance;
 }

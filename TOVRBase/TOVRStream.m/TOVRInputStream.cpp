@@ -2,19 +2,20 @@
 
 #include "Gk_ErrMgr.h"
 #include "Gk_Exception.h"
+#include "TOVRNeverDestroyed.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int kSkipBufferSize = 8192;
 
 // One scratch buffer for every skip in the process; what is read into it is never looked at, so
-// concurrent skips may share it. The function-local static makes its one allocation thread-safe.
-// It is never freed: a skip may come from a static destructor, after every other static is gone.
+// concurrent skips may share it.
 char* SkipBuffer() {
-    static char* const buffer = new char[kSkipBufferSize];
-    return buffer;
+    static TOVRNeverDestroyed<std::array<char, kSkipBufferSize>> buffer;
+    return buffer->data();
 }
 
 } // namespace

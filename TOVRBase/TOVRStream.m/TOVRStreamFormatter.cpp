@@ -3,6 +3,7 @@
 #include "Gk_ROString.h"
 #include "Gk_String.h"
 #include "TOVRError.h"
+#include "TOVRNeverDestroyed.h"
 #include "TOVROutputStream.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
@@ -157,8 +158,8 @@ public:
 
 template <class Item>
 Item* SharedItem() {
-    static Item* const item = new ProcessItem<Item>();
-    return item;
+    static TOVRNeverDestroyed<ProcessItem<Item>> item;
+    return item.get();
 }
 
 } // namespace

@@ -47,8 +47,7 @@ void TOVRTemporaryFile::Close() {
 }
 
 int TOVRTemporaryFile::Remove() {
-    _name.RemoveTempFiles();
-    return _name.RemoveOwnFile();
+    return _name.RemoveFiles();
 }
 
 void TOVRTemporaryFile::Release() {

@@ -66,8 +66,21 @@ TOVRTemporaryFileName::TOVRTemporaryFileName() : _counted(false) {}
 
 TOVRTemporaryFileName::TOVRTemporaryFileName(TOVRTemporaryFileName const& other) = default;
 
-TOVRTemporaryFileName&
-TOVRTemporaryFileName::operator=(TOVRTemporaryFileName const& other) = default;
+TOVRTemporaryFileName& TOVRTemporaryFileName::operator=(TOVRTemporaryFileName const& other) {
+    if (this == &other) return *this;
+    // The placeholder this name made is left by the name: it would stay on disk for good.
+    if (_placeholder.IsValid() && !(_placeholder.GetPathRef() == other._placeholder.GetPathRef()))
+        RemoveTempFiles();
+    _path = other._path;
+    _placeholder = other._placeholder;
+    _stem = other._stem;
+    _decorations = other._decorations;
+    _counted = other._counted;
+    _location = other._location;
+    _placeholderIdentity = other._placeholderIdentity;
+    _fileIdentity = other._fileIdentity;
+    return *this;
+}
 
 TOVRTemporaryFileName::~TOVRTemporaryFileName() {
     if (_placeholder.IsValid()) RemoveTempFiles();
@@ -168,7 +181,7 @@ void TOVRTemporaryFileName::DropPlaceholder() {
 
 TOVRResult TOVRTemporaryFileName::GetTempFileNameForUnix(TOVRString& name) {
     char pattern[] = "/var/tmp/fileXXXXXX";
-    TOVRUniqueDescriptor fd(mkostemp(pattern, O_CLOEXEC));
+    TOVRUniqueDescriptor fd(TOVRMakeUniqueFile(pattern));
     if (!fd.IsOpen()) return TOVR_E_FAILURE;
     struct stat status;
     if (fstat(fd.Get(), &status) != 0) {
@@ -203,7 +216,8 @@ int TOVRTemporaryFileName::CreateExclusively(TOVRString const& extra) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         TOVRNativePath const native(_path.GetPath() + extra);
         if (!native.IsValid()) return -1;
-        int const fd = open(native.Get(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int const fd =
+            TOVROpenDescriptor(native.Get(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             struct stat status;
             if (own && fstat(fd, &status) == 0) _fileIdentity = IdentityOf<Identity>(status);
@@ -224,7 +238,7 @@ int TOVRTemporaryFileName::OpenOwn(int flags) const {
     TOVRNativePath const native(_path.GetPath());
     if (!native.IsValid()) return -1;
     // Not blocking: a FIFO put in the file's place is never waited on.
-    TOVRUniqueDescriptor fd(open(native.Get(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(native.Get(), flags | O_NOFOLLOW | O_NONBLOCK));
     struct stat status;
     if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
     Identity const found = IdentityOf<Identity>(status);
@@ -244,6 +258,11 @@ int TOVRTemporaryFileName::RemoveOwnFile() {
     if (!(found == _fileIdentity) && !(PathIsPlaceholder() && found == _placeholderIdentity))
         return -1;
     return unlink(native.Get()) == 0 ? 0 : -1;
+}
+
+int TOVRTemporaryFileName::RemoveFiles() {
+    RemoveTempFiles();
+    return RemoveOwnFile();
 }
 
 void TOVRTemporaryFileName::ReleaseFile() {

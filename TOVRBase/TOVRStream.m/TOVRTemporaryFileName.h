@@ -69,6 +69,8 @@ private:
     // Removes the temporary file when it is this name's own: 0 when it went or there is no
     // path, -1 otherwise (also when it was the placeholder, gone with it).
     int RemoveOwnFile();
+    // The placeholder, then the temporary file (see RemoveOwnFile).
+    int RemoveFiles();
     // Forgets the temporary file (it stays on disk) and, when it is the placeholder, the
     // placeholder too.
     void ReleaseFile();

@@ -85,8 +85,7 @@ void TOVRTemporarySTLFile::Close() {
 }
 
 int TOVRTemporarySTLFile::Remove() {
-    _name.RemoveTempFiles();
-    return _name.RemoveOwnFile();
+    return _name.RemoveFiles();
 }
 
 void TOVRTemporarySTLFile::Release() {

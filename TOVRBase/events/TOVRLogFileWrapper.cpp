@@ -1,11 +1,12 @@
 #include "TOVRLogFileWrapper.h"
 
 #include "TOVRFilePath.h"
+#include "TOVRNativePath.h"
 #include "TOVRString.h"
 
 TOVRLogFileWrapper::TOVRLogFileWrapper(bool read) : _file(nullptr), _callersFile(false) {
     char const* const name = read ? "quorbit_read.log" : "quorbit_write.log";
-    _file = std::fopen(name, "we");
+    _file = TOVROpenStream(name, "w");
     if (_file != nullptr)
         _logger.Initialize(_file, TOVRString(name), TOVREventLevel::FromEnvironment);
 }

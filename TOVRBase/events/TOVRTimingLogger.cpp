@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <typeinfo>
 
 struct TOVRTimingLogger::TaskName {
     std::string text;
@@ -108,7 +109,7 @@ void TOVRTimingLogger::Stop() {
 void TOVRTimingLogger::HandleEvent(TOVMEvent const& event) {
     if (!event.IsTimed()) return;
     // Timed events are task events; the library's own and the common library's are.
-    TOVMTaskEvent const* const task = dynamic_cast<TOVMTaskEvent const*>(&event);
+    TOVMTaskEvent const* const task = AsTaskEvent(event);
     if (task == nullptr) return;
     char* identifierText = nullptr;
     TOVRResult read = task->GetTaskIdentifier(identifierText);
@@ -126,6 +127,26 @@ void TOVRTimingLogger::HandleEvent(TOVMEvent const& event) {
         HandleStart(*name, time, clock);
     else
         HandleEnd(*name, time, clock);
+}
+
+TOVMTaskEvent const* TOVRTimingLogger::AsTaskEvent(TOVMEvent const& event) {
+    // The cast is the same for every event of one class: it is made once per class seen last.
+    std::type_info const* const type = &typeid(event);
+    for (CastOfType const& known : _casts) {
+        if (known.type != type) continue;
+        if (!known.isTask) return nullptr;
+        return reinterpret_cast<TOVMTaskEvent const*>(reinterpret_cast<char const*>(&event) +
+                                                      known.offset);
+    }
+    TOVMTaskEvent const* const task = dynamic_cast<TOVMTaskEvent const*>(&event);
+    CastOfType& slot = _casts[_nextCast];
+    _nextCast = (_nextCast + 1) % kKnownCasts;
+    slot.type = type;
+    slot.isTask = task != nullptr;
+    slot.offset = task != nullptr
+                      ? reinterpret_cast<char const*>(task) - reinterpret_cast<char const*>(&event)
+                      : 0;
+    return task;
 }
 
 TOVRTimingLogger::TaskName* TOVRTimingLogger::NameOf(char const* text) {
@@ -189,8 +210,8 @@ void TOVRTimingLogger::HandleEnd(TaskName& name, long time, unsigned long clock)
     }
     if (start == nullptr) return;
 
-    double const wall =
-        std::difftime(static_cast<std::time_t>(time), static_cast<std::time_t>(start->time));
+    // difftime of two whole-second times, without the call.
+    double const wall = static_cast<double>(time) - static_cast<double>(start->time);
     double const elapsed =
         wall > kWallClockThreshold ? wall : static_cast<double>(clock - start->clock) / 1000000.0;
 

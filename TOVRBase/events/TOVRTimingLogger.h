@@ -11,12 +11,15 @@
 #include "TOVRStack.h"
 #include "TOVRString.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+class TOVMTaskEvent;
 class TOVRBasePerformanceMonitor;
 
 // The statistics of one task identifier.
@@ -73,6 +76,7 @@ private:
     // The task name of an identifier text: made once per text, so that the text is converted
     // once, and shared by the texts that convert to one identifier.
     TaskName* NameOf(char const* text);
+    TOVMTaskEvent const* AsTaskEvent(TOVMEvent const& event);
     void HandleStart(TaskName& name, long time, unsigned long clock);
     void HandleEnd(TaskName& name, long time, unsigned long clock);
     // Brings the statistics map up to date with the names' statistics.
@@ -90,6 +94,15 @@ private:
     TaskName* _lastName;
     std::vector<StartRecord*> _freeRecords; // owned, for the next starts
     mutable bool _statisticsChanged;
+    // The casts of the last event classes seen to the task event.
+    struct CastOfType {
+        std::type_info const* type = nullptr;
+        bool isTask = false;
+        std::ptrdiff_t offset = 0;
+    };
+    static constexpr int kKnownCasts = 4;
+    CastOfType _casts[kKnownCasts];
+    int _nextCast = 0;
 };
 
 #endif

@@ -3,12 +3,12 @@
 #include "Gk_ErrMgr.h"
 #include "TOVRCLocale.h"
 #include "TOVRFloatUtil.h"
+#include "TOVRScratchBuffer.h"
 #include "TOVRStringAsciiCharUtil.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -150,11 +150,14 @@ T Gk_StringParser::Convert(F convert) {
         return T();
     }
     char* const data = &_text[0];
-    std::string copy;
+    TOVRScratchBuffer<char, 64> copy;
     char const* base = data;
     if (data[length - 1] != '\0') {
-        copy.assign(data, static_cast<std::size_t>(length));
-        base = copy.c_str();
+        std::size_t const n = static_cast<std::size_t>(length);
+        copy.Reserve(n + 1);
+        std::memcpy(copy.data(), data, n);
+        copy.data()[n] = '\0';
+        base = copy.data();
     }
     char const* end = base;
     T const value = convert(base, end);

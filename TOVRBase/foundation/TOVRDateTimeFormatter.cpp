@@ -34,8 +34,6 @@ static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
-constexpr wchar_t kClassName[] = L"TOVRDateTimeFormatter";
-
 } // namespace
 
 TOVRDateTimeFormatter::TOVRDateTimeFormatter(char const* locale) : ICUpImpl(nullptr) {
@@ -77,16 +75,16 @@ TOVRDateTimeFormatter::~TOVRDateTimeFormatter() {
 }
 
 TOVRString TOVRDateTimeFormatter::FormatDateTimeToString(long t) const {
-    void* h =
-        TOVRCheckedImpl(ICUpImpl, kClassName, L"TOVRDateTimeFormatter::FormatDateTimeToString");
+    void* h = TOVRCheckedImpl(ICUpImpl, TOVRMissingImplClass::DateTimeFormatter,
+                              L"TOVRDateTimeFormatter::FormatDateTimeToString");
     TOVRString result;
     if (result.getImpl() != nullptr) Services::FormatDateTimeToString(h, result.getImpl(), t);
     return result;
 }
 
 long TOVRDateTimeFormatter::FormatStringToDateTime(TOVRString const& text) const {
-    void* h =
-        TOVRCheckedImpl(ICUpImpl, kClassName, L"TOVRDateTimeFormatter::FormatStringToDateTime");
+    void* h = TOVRCheckedImpl(ICUpImpl, TOVRMissingImplClass::DateTimeFormatter,
+                              L"TOVRDateTimeFormatter::FormatStringToDateTime");
     if (text.getImpl() == nullptr) return 0;
     return Services::FormatStringToDateTime(h, text.getImpl()) / 1000;
 }

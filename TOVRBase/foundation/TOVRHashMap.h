@@ -1,6 +1,6 @@
 // TOVRHashMap<K, V>: the library's hash map from keys to values, on the own open-addressing table
-// or on std::unordered_map (see TOVRHashList.h for the back ends, the sharing between copies and
-// how a key type provides its hash and equality).
+// or on std::unordered_map (see TOVRHashContainer.h for the back ends and the sharing between
+// copies, TOVRHashList.h for how a key type provides its hash and equality).
 //
 // Keys and values are held by copy, except that pointer keys and values (char const*, void*) are
 // held as pointers: the owner keeps what they point to alive while the entry exists.
@@ -35,23 +35,7 @@ public:
 
     // Inserts the pair or replaces the value of a present key; always true.
     bool Put(K const& key, V const& value) {
-        if (this->_data != nullptr) {
-            Table& table = this->_data->table;
-            // Erased and inserted anew, so the standard table keeps the key passed last.
-            if (!table.empty()) table.erase(key);
-            table.emplace(key, value);
-            return true;
-        }
-        // The hash is computed once, for the look-up and for the insertion.
-        int const hash = this->HashOf(key);
-        bool found;
-        typename Base::Slot* const slot = this->ProbeOwn(hash, key, found);
-        // The own table keeps the key first inserted; that differs only for keys whose equality
-        // ignores differences, such as the case-blind option names.
-        if (found)
-            slot->value = value;
-        else
-            this->AddOwn(hash, key, value);
+        this->PutEntry(key, value);
         return true;
     }
 
@@ -100,14 +84,10 @@ public:
             return true;
         }
         if (_map == nullptr) return false;
-        auto const& slots = *_map->_slots;
-        int const count = static_cast<int>(slots.slotCount);
-        while (_slot < count && !slots.Used(static_cast<std::uint32_t>(_slot)))
-            ++_slot;
-        if (_slot >= count) return false;
-        pair.first = slots.data[_slot].key;
-        pair.second = slots.data[_slot].value;
-        ++_slot;
+        auto const* const slot = _map->NextOwnSlot(_slot);
+        if (slot == nullptr) return false;
+        pair.first = slot->key;
+        pair.second = slot->value;
         return true;
     }
 

@@ -1,12 +1,12 @@
 #include "TOVRNumFormatter.h"
 
 #include "TOVRMissingImpl.h"
+#include "TOVRScratchBuffer.h"
 #include "TOVRSharedCHandle.h"
 #include "TOVRUnicodeNumFormatterFactory.h"
 #include "TOVRUnicodeNumFormatterServices.h"
 
 #include <cstdarg>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -108,10 +108,8 @@ static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
-constexpr wchar_t kClassName[] = L"TOVRNumFormatter";
-
 void* Checked(void* h, wchar_t const* request) {
-    return TOVRCheckedImpl(h, kClassName, request);
+    return TOVRCheckedImpl(h, TOVRMissingImplClass::NumFormatter, request);
 }
 
 } // namespace
@@ -224,16 +222,12 @@ TOVRString TOVRNumFormatter::FormatDecimal(TOVRString const& number) const {
     // A number's UTF-8 form; long ones on the heap. A text without a string object has none, and
     // one beyond what the services take is not converted at all.
     constexpr int kMaxDecimalUnits = 100000;
-    char local[128];
-    std::unique_ptr<char[]> heap;
+    TOVRScratchBuffer<char, 128> form;
     char* utf8 = nullptr;
     if (number.getImpl() != nullptr && number.length() <= kMaxDecimalUnits) {
         int const size = number.getConvertToUTF8Size();
-        utf8 = local;
-        if (size > static_cast<int>(sizeof local)) {
-            heap.reset(new char[static_cast<std::size_t>(size)]);
-            utf8 = heap.get();
-        }
+        if (size > 0) form.Reserve(static_cast<std::size_t>(size));
+        utf8 = form.data();
         if (size < 1 || number.convertToUTF8(utf8, size) != TOVR_S_SUCCESS) utf8 = nullptr;
     }
     void* h = Checked(ICUpImpl, L"TOVRNumFormatter::FormatDecimal");

@@ -9,10 +9,8 @@ using Services = TOVRUnicodeRegexServices;
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TOVRRegexMatcher";
-
 void* Checked(void* h, wchar_t const* request) {
-    return TOVRCheckedImpl(h, kClassName, request);
+    return TOVRCheckedImpl(h, TOVRMissingImplClass::RegexMatcher, request);
 }
 
 } // namespace

@@ -21,8 +21,6 @@ static_assert(std::is_trivially_destructible<TOVRSharedCHandle<Factory>>::value,
 
 TOVRSharedCHandleKeeper<Factory> const g_cFormatterKeeper(g_pCFormatter);
 
-constexpr wchar_t kClassName[] = L"TOVRStrToNumFormatter";
-
 // One target: its parse operation of the services, the request text of a missing handle, the
 // text of an invalid number, and whether the result-code form fails on every error kind of the
 // services (out of range among them) or on an invalid format alone.
@@ -57,7 +55,7 @@ bool IsEmpty(TOVRString const& text) {
 // Only an invalid format throws: a number beyond the range gives the services' nearest value.
 template <class T>
 T ByValue(void* impl, Target<T> const& target, TOVRString const& text) {
-    void* h = TOVRCheckedImpl(impl, kClassName, target.request);
+    void* h = TOVRCheckedImpl(impl, TOVRMissingImplClass::StrToNumFormatter, target.request);
     Services::ErrorType error = Services::Parsed;
     T const value = target.parse(h, text.getImpl(), error);
     if (error != Services::InvalidFormat) return value;
@@ -68,7 +66,7 @@ T ByValue(void* impl, Target<T> const& target, TOVRString const& text) {
 template <class T>
 TOVRResult WithResult(void* impl, Target<T> const& target, TOVRString const& text, T& value) {
     TOVRResult result = TOVR_E_FAILURE;
-    void* h = TOVRCheckedImpl(impl, kClassName, target.request);
+    void* h = TOVRCheckedImpl(impl, TOVRMissingImplClass::StrToNumFormatter, target.request);
     Services::ErrorType error = Services::Parsed;
     T const parsed = target.parse(h, text.getImpl(), error);
     bool const failed =

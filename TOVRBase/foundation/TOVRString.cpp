@@ -1,6 +1,7 @@
 #include "TOVRString.h"
 
-#include "TOVRException.h"
+#include "TOVRMissingImpl.h"
+#include "TOVRScratchBuffer.h"
 #include "TOVRStringCodepageConverter.h"
 #include "TOVRUnicodeStringFactory.h"
 #include "TOVRUnicodeStringServices.h"
@@ -14,30 +15,8 @@ using Services = TOVRUnicodeStringServices;
 
 namespace {
 
-// The two texts of the missing-object exception. Never destroyed: a text may fail in another
-// file's destructor at exit, after this file's statics are gone.
-TOVRString const& excDiagnostic() {
-    static TOVRString const* const text = new TOVRString(
-        L"TOVRString ICUpImpl is null. This internally-maintained pointer must never be null.");
-    return *text;
-}
-
-TOVRString const& excAdvice() {
-    static TOVRString const* const text = new TOVRString(L"Contact Customer Support.");
-    return *text;
-}
-
-// Built at load, as the other process-wide texts are; first use builds them as well.
-bool const g_excTextsBuilt = (excDiagnostic(), excAdvice(), true);
-
-[[noreturn]] void ThrowNoImpl(wchar_t const* request) {
-    throw TOVRException(TOVRString(request), excDiagnostic(), excAdvice(), TOVR_E_FAILURE,
-                        TOVRString(), TOVRString());
-}
-
 inline void* Checked(void* h, wchar_t const* request) {
-    if (h == nullptr) ThrowNoImpl(request);
-    return h;
+    return TOVRCheckedImpl(h, TOVRMissingImplClass::String, request);
 }
 
 // A service size without the terminator, plus the terminator; 0 when the service had none.
@@ -385,15 +364,16 @@ TOVRResult TOVRString::convertToRestrictedASCII(char* buffer, int size) const {
     if (buffer == nullptr) return TOVR_E_INVALID_ARGUMENT;
     // A buffer of no bytes is not written to, not even a terminator.
     if (size < 0) return TOVR_E_FAILURE;
-    std::unique_ptr<char[]> work(new char[size > 0 ? size : 1]);
-    TOVRResult const result = convertToMBCS(work.get(), size, "US-ASCII", false, '_');
+    // Most texts are short: their US-ASCII form is made on the stack.
+    TOVRScratchBuffer<char, 256> work(static_cast<std::size_t>(size));
+    TOVRResult const result = convertToMBCS(work.data(), size, "US-ASCII", false, '_');
     if (result != TOVR_S_SUCCESS) {
         if (size > 0) buffer[0] = '\0';
         return result;
     }
     // The US-ASCII form ends within size bytes; its terminator is copied too.
     for (int i = 0; i < size; ++i) {
-        unsigned char const c = static_cast<unsigned char>(work[i]);
+        unsigned char const c = static_cast<unsigned char>(work.data()[i]);
         buffer[i] = (c == 0x1A || !IsInvariant(c)) ? '_' : static_cast<char>(c);
         if (c == 0) break;
     }

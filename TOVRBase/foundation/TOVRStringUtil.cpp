@@ -1,6 +1,10 @@
 #include "TOVRStringUtil.h"
 
+#include "TOVRNeverDestroyed.h"
+#include "TOVRScratchBuffer.h"
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -16,34 +20,19 @@
 
 namespace {
 
-// An array of size elements, on the stack when it is short: most texts that pass through these
-// functions (numbers, option values, names) are.
-template <class T, int kInline = 64>
-class ScratchArray {
-public:
-    explicit ScratchArray(int size) : _data(_inline) {
-        if (size > kInline) {
-            _heap.reset(new T[static_cast<std::size_t>(size)]);
-            _data = _heap.get();
-        }
-    }
-    ScratchArray(ScratchArray const&) = delete;
-    ScratchArray& operator=(ScratchArray const&) = delete;
-
-    T* data() { return _data; }
-
-private:
-    T _inline[kInline];
-    std::unique_ptr<T[]> _heap;
-    T* _data;
-};
+// The room a scratch buffer takes for a text size: none for the sizes below 1 that a failed
+// measure gives. Most texts that pass through these functions (numbers, option values, names)
+// are short, and stay inside their buffers.
+std::size_t Room(int size) {
+    return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
 
 // A text's UTF-16 units with their terminator; units() is null when the form could not be made,
 // and for a text without a string object.
 class Utf16Form {
 public:
     explicit Utf16Form(TOVRString const& text)
-        : _size(text.getImpl() != nullptr ? text.getConvertToUTF16Size() : 0), _array(_size) {
+        : _size(text.getImpl() != nullptr ? text.getConvertToUTF16Size() : 0), _array(Room(_size)) {
         if (_size < 1 || text.convertToUTF16(_array.data(), _size) != TOVR_S_SUCCESS) return;
         _units = _array.data();
     }
@@ -54,7 +43,7 @@ public:
 
 private:
     int _size;
-    ScratchArray<unsigned short> _array;
+    TOVRScratchBuffer<unsigned short, 64> _array;
     unsigned short* _units = nullptr;
 };
 
@@ -63,7 +52,7 @@ private:
 class WideForm {
 public:
     explicit WideForm(TOVRString const& text)
-        : _size(text.getConvertToWideCharacterSize()), _array(_size) {
+        : _size(text.getConvertToWideCharacterSize()), _array(Room(_size)) {
         if (_size < 1 || text.convertToWideCharacter(_array.data(), _size) != TOVR_S_SUCCESS)
             return;
         _chars = _array.data();
@@ -74,7 +63,7 @@ public:
 
 private:
     int _size;
-    ScratchArray<wchar_t> _array;
+    TOVRScratchBuffer<wchar_t, 64> _array;
     wchar_t* _chars = nullptr;
 };
 
@@ -84,7 +73,8 @@ private:
 class AsciiNumberText {
 public:
     // A text without a string object is no number: the conversions never throw.
-    explicit AsciiNumberText(TOVRString const& text) : _form(text), _bytes(_form.length() + 1) {
+    explicit AsciiNumberText(TOVRString const& text)
+        : _form(text), _bytes(Room(_form.length() + 1)) {
         unsigned short const* units = _form.units();
         if (units == nullptr) return;
         char* bytes = _bytes.data();
@@ -100,7 +90,7 @@ public:
 
 private:
     Utf16Form _form;
-    ScratchArray<char> _bytes;
+    TOVRScratchBuffer<char, 64> _bytes;
     char const* _chars = nullptr;
 };
 
@@ -276,14 +266,18 @@ struct BoolWord {
     bool value;
 };
 
-// In the order they are tried. Never destroyed: a conversion may run in another file's
-// destructor at exit.
+// In the order they are tried.
 BoolWord const* BoolWords() {
-    static BoolWord const* const words = new BoolWord[8]{
-        {TOVRString(L"Yes"), true},  {TOVRString(L"True"), true}, {TOVRString(L"On"), true},
-        {TOVRString(L"1"), true},    {TOVRString(L"No"), false},  {TOVRString(L"False"), false},
-        {TOVRString(L"Off"), false}, {TOVRString(L"0"), false}};
-    return words;
+    static TOVRNeverDestroyed<std::array<BoolWord, 8>> const words(
+        std::array<BoolWord, 8>{{{TOVRString(L"Yes"), true},
+                                 {TOVRString(L"True"), true},
+                                 {TOVRString(L"On"), true},
+                                 {TOVRString(L"1"), true},
+                                 {TOVRString(L"No"), false},
+                                 {TOVRString(L"False"), false},
+                                 {TOVRString(L"Off"), false},
+                                 {TOVRString(L"0"), false}}});
+    return words->data();
 }
 
 } // namespace
@@ -467,7 +461,7 @@ TOVRResult RemoveDoubleQuotesAtStartAndEndOf(TOVRString const& in, TOVRString& o
 std::ostream& operator<<(std::ostream& stream, TOVRString const& text) {
     int const size = text.getConvertToUTF8Size();
     if (size < 1) return stream << "";
-    ScratchArray<char, 256> utf8(size);
+    TOVRScratchBuffer<char, 256> utf8(Room(size));
     char* chars = utf8.data();
     chars[0] = '\0';
     text.convertToUTF8(chars, size);

@@ -1,5 +1,6 @@
 #include "TOVREnvironment.h"
 
+#include "TOVRNeverDestroyed.h"
 #include "TOVRSharedExtLibFileFinder.h"
 #include "TOVRStrToNumFormatter.h"
 #include "TOVRStringUtil.h"
@@ -88,12 +89,12 @@ TOVREnvironment::TOVREnvironment() = default;
 TOVREnvironment::~TOVREnvironment() = default;
 
 TOVREnvironment* TOVREnvironment::GetEnv() {
+    static TOVRNeverDestroyed<TOVREnvironment> bag;
     static TOVREnvironment* const instance = [] {
-        auto* const made = new TOVREnvironment();
         // Held for the life of the process: a handle that lets go of it never deletes it.
-        made->RaiseReference();
-        _pVariables = made;
-        return made;
+        bag->RaiseReference();
+        _pVariables = bag.get();
+        return bag.get();
     }();
     return instance;
 }

@@ -1,11 +1,11 @@
 #include "TOVRInternalOptionManager.h"
 
+#include "TOVRNeverDestroyed.h"
 #include "TOVROptions.h"
 
 TOVRInternalOptionManager* TOVRInternalOptionManager::GetInstance() {
-    // Never destroyed: a static destructor elsewhere may still reach it at exit.
-    static TOVRInternalOptionManager* const instance = new TOVRInternalOptionManager();
-    return instance;
+    static TOVRNeverDestroyed<TOVRInternalOptionManager> instance;
+    return instance.get();
 }
 
 TOVRInternalOptionManager::TOVRInternalOptionManager() {

@@ -1,6 +1,7 @@
 #include "TOVRRuntimeContext.h"
 
 #include "TOVREnvironment.h"
+#include "TOVRTemporaryFile.h"
 
 #include <vector>
 
@@ -63,10 +64,12 @@ TOVRFilePath Path(TOVRString const& text) {
     return TOVRFilePath(text, false);
 }
 
-// Where the temporary files of the library go. The library has no temporary-file classes yet to
-// name that place: until it does, no directory (the empty path) is given.
+// Where the temporary files of the library go: the directory of a fresh temporary name, whose
+// object goes at once and leaves no file.
 TOVRFilePath TemporaryDirectory() {
-    return TOVRFilePath();
+    TOVRFilePath name;
+    TOVRTemporaryFile(TOVRFilePath(), nullptr, 0).GetPath(name);
+    return Path(name.GetDirectory());
 }
 
 } // namespace

@@ -22,8 +22,7 @@ public:
     virtual ~TOVRRuntimeContext();
 
     // "WMB_RZT_TMP", or "WMB_RZT_OUT" when that and "TOVRGen6_TARGET_DOC_IN_RZT_OUT" are also
-    // set; without "WMB_RZT_TMP", the directory of a new temporary file, which is the empty path
-    // for as long as the library has no temporary-file classes.
+    // set; without "WMB_RZT_TMP", the directory of a new temporary file.
     TOVRFilePath GetOutputDirectory();
     // An absolute name as it is. Otherwise the name resolved against reference when that exists;
     // else the first of the Gen6, Gen1 and atomic rules whose path exists; else the plain

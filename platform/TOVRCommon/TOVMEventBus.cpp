@@ -2,16 +2,16 @@
 
 #include "TOVMEvent.h"
 #include "TOVMEventListener.h"
+#include "TOVRNeverDestroyed.h"
+#include "TOVRScratchBuffer.h"
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
 
-// Never destroyed: listeners that are static objects unregister from it at exit, after every
-// other static object of this library may already be gone.
 TOVMEventBus& OriginalBus() {
-    static TOVMEventBus* bus = new TOVMEventBus;
+    static TOVRNeverDestroyed<TOVMEventBus> bus;
     return *bus;
 }
 
@@ -54,20 +54,15 @@ void TOVMEventBus::Send(std::unique_ptr<TOVMEvent>&& event) {
     if (!event) return;
     // The usual few listeners are copied to the stack: every event of the process comes here,
     // and a heap copy would cost about as much as the rest of the delivery.
-    constexpr std::size_t kInline = 8;
-    TOVMEventListener* inlineCopy[kInline];
-    std::vector<TOVMEventListener*> heapCopy;
-    TOVMEventListener* const* snapshot = inlineCopy;
+    TOVRScratchBuffer<TOVMEventListener*, 8> copy;
+    TOVMEventListener* const* snapshot = nullptr;
     std::size_t count = 0;
     {
         std::lock_guard<std::mutex> guard(_lock);
         count = _listeners.size();
-        if (count <= kInline) {
-            std::copy(_listeners.begin(), _listeners.end(), inlineCopy);
-        } else {
-            heapCopy = _listeners;
-            snapshot = heapCopy.data();
-        }
+        copy.Reserve(count);
+        std::copy(_listeners.begin(), _listeners.end(), copy.data());
+        snapshot = copy.data();
     }
     for (std::size_t i = 0; i < count; ++i) {
         // A listener removed by an earlier one may already be destroyed.

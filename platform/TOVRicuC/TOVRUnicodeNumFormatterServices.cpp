@@ -205,15 +205,7 @@ bool IsMeasuredDecimal(char const* s) {
     if (n > 100000) return false;
     char const* e = static_cast<char const*>(std::memchr(s, 'e', n));
     if (e == nullptr) e = static_cast<char const*>(std::memchr(s, 'E', n));
-    if (e == nullptr) return true;
-    char const* p = e + 1;
-    if (*p == '+' || *p == '-') ++p;
-    long exponent = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        exponent = exponent * 10 + (*p - '0');
-        if (exponent > 100000) return false;
-    }
-    return true;
+    return e == nullptr || ScanExponent(s, static_cast<std::size_t>(e - s), n).magnitude <= 100000;
 }
 
 // Integers and decimal texts have no double to round: without a precision of the handle, all

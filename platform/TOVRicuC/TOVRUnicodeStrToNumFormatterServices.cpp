@@ -1,5 +1,6 @@
 #include "TOVRUnicodeStrToNumFormatterServices.h"
 
+#include "TOVRScratchBuffer.h"
 #include "TOVRicuCNumber.h"
 #include "TOVRicuCString.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -115,17 +114,9 @@ bool Overflows(char const* s, char const* end) {
         ++mantissaDigits;
         if (!point) ++integerDigits;
     }
-    std::int64_t exponent = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool const negative = p < end && *p == '-';
-        if (p < end && (*p == '+' || *p == '-')) ++p;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-            // Far beyond any double's range either way; saturating keeps the sum below safe.
-            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
-        }
-        if (negative) exponent = -exponent;
-    }
+    // The exponent's saturation keeps the sum below safe.
+    std::int64_t const exponent =
+        ScanExponent(s, static_cast<std::size_t>(p - s), static_cast<std::size_t>(end - s)).value();
     return firstSignificant >= 0 && integerDigits - firstSignificant + exponent > 0;
 }
 
@@ -186,14 +177,9 @@ bool ScanPlainDouble(char16_t const* s, std::int32_t n, double& value, bool& out
     std::int32_t const skip = s[0] == u'+' ? 1 : 0;
     std::int32_t const lead = s[0] == u'-' ? 1 : 0;
     std::size_t const length = static_cast<std::size_t>(n - skip);
-    char local[64];
-    std::unique_ptr<char[]> heap;
-    char* text = local;
-    if (length > sizeof local) {
-        heap.reset(new (std::nothrow) char[length]);
-        if (heap == nullptr) return false;
-        text = heap.get();
-    }
+    TOVRScratchBuffer<char, 64> room;
+    if (!room.TryReserve(length)) return false;
+    char* const text = room.data();
     if (!NarrowAscii(s + skip, length, text) || static_cast<std::size_t>(lead) >= length)
         return false;
     char const first = text[lead];

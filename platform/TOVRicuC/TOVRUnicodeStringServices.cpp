@@ -1,5 +1,6 @@
 #include "TOVRUnicodeStringServices.h"
 
+#include "TOVRScratchBuffer.h"
 #include "TOVRicuCConverter.h"
 #include "TOVRicuCString.h"
 
@@ -9,9 +10,7 @@
 #include <unicode/utf16.h>
 
 #include <cstring>
-#include <memory>
 #include <mutex>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,13 +27,6 @@ namespace {
 // A size that leaves room for a terminator in an int, else -1.
 int SizeOrNone(std::int64_t n) {
     return n > kMaxUnits ? -1 : static_cast<int>(n);
-}
-
-bool IsLead(char16_t c) {
-    return (c & 0xFC00) == 0xD800;
-}
-bool IsTrail(char16_t c) {
-    return (c & 0xFC00) == 0xDC00;
 }
 
 // --- search and comparison on units ------------------------------------------------------------
@@ -102,9 +94,9 @@ bool SameUnits(char16_t const* a, char16_t const* b, std::int32_t n) {
 
 // Whether a match of the needle at [at, at + m) in s[0, n) leaves every surrogate pair whole.
 bool KeepsPairsWhole(char16_t const* s, std::int32_t n, std::int32_t at, std::int32_t m) {
-    if (IsTrail(s[at]) && at > 0 && IsLead(s[at - 1])) return false;
+    if (U16_IS_TRAIL(s[at]) && at > 0 && U16_IS_LEAD(s[at - 1])) return false;
     std::int32_t const end = at + m;
-    return !(IsLead(s[end - 1]) && end < n && IsTrail(s[end]));
+    return !(U16_IS_LEAD(s[end - 1]) && end < n && U16_IS_TRAIL(s[end]));
 }
 
 std::int32_t IndexOf(Text const& t, char16_t const* needle, std::int32_t m, std::int32_t start) {
@@ -143,10 +135,10 @@ int CompareInCodePointOrder(Text const& a, Text const& b) {
     std::int32_t c1 = x[i];
     std::int32_t c2 = y[i];
     if (c1 >= 0xD800 && c2 >= 0xD800) {
-        bool const pair1 = (c1 <= 0xDBFF && i + 1 < na && IsTrail(x[i + 1])) ||
-                           (IsTrail(x[i]) && i > 0 && IsLead(x[i - 1]));
-        bool const pair2 = (c2 <= 0xDBFF && i + 1 < nb && IsTrail(y[i + 1])) ||
-                           (IsTrail(y[i]) && i > 0 && IsLead(y[i - 1]));
+        bool const pair1 = (U16_IS_LEAD(c1) && i + 1 < na && U16_IS_TRAIL(x[i + 1])) ||
+                           (U16_IS_TRAIL(c1) && i > 0 && U16_IS_LEAD(x[i - 1]));
+        bool const pair2 = (U16_IS_LEAD(c2) && i + 1 < nb && U16_IS_TRAIL(y[i + 1])) ||
+                           (U16_IS_TRAIL(c2) && i > 0 && U16_IS_LEAD(y[i - 1]));
         if (!pair1) c1 -= 0x2800;
         if (!pair2) c2 -= 0x2800;
     }
@@ -231,7 +223,7 @@ std::int64_t UTF8Size(char16_t const* s, std::int32_t n) {
             total += 1;
         } else if (c < 0x800) {
             total += 2;
-        } else if (IsLead(c) && i + 1 < n && IsTrail(s[i + 1])) {
+        } else if (U16_IS_LEAD(c) && i + 1 < n && U16_IS_TRAIL(s[i + 1])) {
             total += 4;
             ++i;
         } else {
@@ -245,7 +237,7 @@ std::int64_t UTF8Size(char16_t const* s, std::int32_t n) {
 std::int32_t CodePointCount(char16_t const* s, std::int32_t n) {
     std::int32_t count = n;
     for (std::int32_t i = 0; i + 1 < n; ++i) {
-        if (IsLead(s[i]) && IsTrail(s[i + 1])) {
+        if (U16_IS_LEAD(s[i]) && U16_IS_TRAIL(s[i + 1])) {
             --count;
             ++i;
         }
@@ -311,14 +303,9 @@ bool MapCase(void* h, CaseMapping map) {
     // and mapped again.
     std::int32_t capacity = t.length();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        char16_t local[64];
-        std::unique_ptr<char16_t[]> heap;
-        char16_t* mapped = local;
-        if (capacity > static_cast<std::int32_t>(sizeof local / sizeof local[0])) {
-            heap.reset(new (std::nothrow) char16_t[static_cast<std::size_t>(capacity)]);
-            if (heap == nullptr) return false;
-            mapped = heap.get();
-        }
+        TOVRScratchBuffer<char16_t, 64> room;
+        if (!room.TryReserve(static_cast<std::size_t>(capacity))) return false;
+        char16_t* const mapped = room.data();
         UErrorCode err = U_ZERO_ERROR;
         std::int32_t const units = map(mapped, capacity, t.units(), t.length(), "", &err);
         // The mapping may fill capacity units, unterminated: the text adds its own terminator.

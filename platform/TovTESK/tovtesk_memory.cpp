@@ -1,6 +1,7 @@
 #include "tovtesk.h"
 #include "tovtesk_test.h"
 
+#include "TOVRNeverDestroyed.h"
 #include "detail/tovtesk_state.h"
 
 #include <atomic>
@@ -27,8 +28,7 @@ struct AllocationCounts {
     std::atomic<long long> discard{0};
 };
 
-// The counts of live threads, and what ended threads left. Never destroyed: threads and static
-// destructors allocate and discard until the very end.
+// The counts of live threads, and what ended threads left.
 struct CountRegistry {
     std::mutex lock;
     std::vector<AllocationCounts*> live;
@@ -36,7 +36,7 @@ struct CountRegistry {
 };
 
 CountRegistry& Registry() {
-    static CountRegistry* const registry = new CountRegistry;
+    static TOVRNeverDestroyed<CountRegistry> registry;
     return *registry;
 }
 

@@ -1,6 +1,8 @@
 #include "tovtesk.h"
 #include "tovtesk_test.h"
 
+#include "TOVRNeverDestroyed.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -13,15 +15,14 @@ struct alignas(std::max_align_t) Slot {
     unsigned char bytes[safe_base::max_size];
 };
 
-// The initial value of every safe object ever made, by slot. Never destroyed: libraries read
-// their safe objects in their own static destructors, whatever the order of unloading.
+// The initial value of every safe object ever made, by slot.
 struct Registry {
     std::mutex lock;
     std::vector<Slot> initials;
 };
 
 Registry& TheRegistry() {
-    static Registry* const registry = new Registry;
+    static TOVRNeverDestroyed<Registry> registry;
     return *registry;
 }
 

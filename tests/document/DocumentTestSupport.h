@@ -1,10 +1,8 @@
-// Test helpers of the document records: texts as std::string, the text a record dumps through
-// the stream formatter, and a fixture that puts the process-wide unit settings back.
+// Test helpers of the document records: texts as std::string, a temporary directory, and a
+// fixture that puts the process-wide unit settings back.
 #ifndef DOCUMENTTESTSUPPORT_H
 #define DOCUMENTTESTSUPPORT_H
 
-#include "TOVROutputStream.h"
-#include "TOVRStreamFormatter.h"
 #include "TOVRString.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRUnit.h"
@@ -23,22 +21,6 @@ inline std::string Narrow(TOVRString const& text) {
     char const* const chars = ascii;
     return chars != nullptr ? chars : "";
 }
-
-inline TOVRString Text(char const* text) {
-    return TOVRString(text);
-}
-
-class TextSink : public TOVROutputStream {
-public:
-    int write(char const* bytes, int n) override {
-        if (n > 0) text.append(bytes, static_cast<std::size_t>(n));
-        return n > 0 ? n : 0;
-    }
-    void flush() override {}
-    void close() override {}
-
-    std::string text;
-};
 
 // A fresh directory for a test's files, removed with everything in it.
 class TempDir {

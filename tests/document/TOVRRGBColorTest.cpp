@@ -2,6 +2,7 @@
 
 #include "DocumentTestSupport.h"
 #include "TOVRChildProcess.h"
+#include "TOVRDumpedText.h"
 #include "TOVRHashOption.h"
 #include "TOVRMaterialAttribute.h"
 #include "TOVRMemoryManager.h"
@@ -16,7 +17,8 @@
 #include <string>
 
 using doctest::Narrow;
-using doctest::TextSink;
+using tovrtest::Dumped;
+using tovrtest::TextSink;
 
 namespace {
 
@@ -30,15 +32,6 @@ Channels Of(TOVRRGBColor const& color) {
     Channels c{};
     color.GetRGBA(c.r, c.g, c.b, c.a);
     return c;
-}
-
-std::string Dump(TOVRRGBColor const& color) {
-    TextSink sink;
-    {
-        TOVRStreamFormatter f(&sink);
-        f << color;
-    }
-    return sink.text;
 }
 
 // A colour whose class derives from the colour, to show deletion through the base.
@@ -317,10 +310,10 @@ TEST(Color, OffsetAndPieces) {
 }
 
 TEST(Color, DumpWritesTwoDecimalsWhateverTheTrimming) {
-    EXPECT_EQ(Dump(TOVRRGBColor()), "Color[-1.00;-1.00;-1.00]");
-    EXPECT_EQ(Dump(TOVRRGBColor(255, 0, 0, -1)), "Color[1.00;0.00;0.00]");
-    EXPECT_EQ(Dump(TOVRRGBColor(0, 0, 255, 128)), "Color[0.00;0.00;1.00;0.50]");
-    EXPECT_EQ(Dump(TOVRRGBColor(0.25f, 0.5f, 0.75f, 0.0f)), "Color[0.25;0.50;0.75;0.00]");
+    EXPECT_EQ(Dumped(TOVRRGBColor()), "Color[-1.00;-1.00;-1.00]");
+    EXPECT_EQ(Dumped(TOVRRGBColor(255, 0, 0, -1)), "Color[1.00;0.00;0.00]");
+    EXPECT_EQ(Dumped(TOVRRGBColor(0, 0, 255, 128)), "Color[0.00;0.00;1.00;0.50]");
+    EXPECT_EQ(Dumped(TOVRRGBColor(0.25f, 0.5f, 0.75f, 0.0f)), "Color[0.25;0.50;0.75;0.00]");
 }
 
 TEST(Color, DumpRestoresTheFormattersSettings) {

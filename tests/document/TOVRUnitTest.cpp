@@ -14,7 +14,6 @@
 #include <string>
 
 using doctest::Narrow;
-using doctest::Text;
 using doctest::UnitSettingsTest;
 
 namespace {

@@ -77,6 +77,13 @@ std::vector<std::string> const kSummaryHeader = {
 std::string const kSummaryEnd =
     "================= End Timing Performance Summary =================";
 
+// Appends the summary table of the rows to lines.
+void AddSummary(std::vector<std::string>& lines, std::vector<std::string> const& rows) {
+    lines.insert(lines.end(), kSummaryHeader.begin(), kSummaryHeader.end());
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    lines.push_back(kSummaryEnd);
+}
+
 TEST(TimingLogger, AnEndClosesItsStartAndDropsTheStartsAboveIt) {
     TOVRTimingLogger logger;
     Start(logger, "A", 1000, 0);
@@ -168,6 +175,13 @@ TEST(TimingLogger, RepairUntimedAndOtherKindsAreIgnored) {
         int GetKind() const override { return 2; }
     } const midway;
     logger.HandleEvent(midway);
+    // A timed event that is no task event, seen twice.
+    struct TimedMessage : TOVMEvent {
+        TimedMessage() : TOVMEvent("timed", TOVREventLevel::Message) {}
+        bool IsTimed() const override { return true; }
+    } const timed;
+    logger.HandleEvent(timed);
+    logger.HandleEvent(timed);
     // A task event without identifier.
     TOVMStartTaskEvent const anonymous("name", nullptr, TOVREventLevel::Message);
     logger.HandleEvent(anonymous);
@@ -196,9 +210,7 @@ TEST(TimingLogger, SummaryWithoutMonitorShowsNoKernelOrUserTime) {
         logger.Finalize();
     }
     std::vector<std::string> expected = {"Task Timing On"};
-    expected.insert(expected.end(), kSummaryHeader.begin(), kSummaryHeader.end());
-    expected.push_back(Row("Read File", 1.5, 0, 0, 1));
-    expected.push_back(kSummaryEnd);
+    AddSummary(expected, {Row("Read File", 1.5, 0, 0, 1)});
     EXPECT_EQ(messages.Texts(), expected);
 }
 
@@ -290,9 +302,7 @@ TEST_F(TimingLoggerMonitor, DetailedTraceAndSummaryWithMonitorTimes) {
     expected.push_back("================ Start Timing Performance Summary ================");
     std::snprintf(line, sizeof line, "%50s = %10.4f seconds", "Process total CPU Time", 9.0);
     expected.push_back(line);
-    expected.insert(expected.end(), kSummaryHeader.begin(), kSummaryHeader.end());
-    expected.push_back(Row("Read File", 0.25, 1.0, 2.0, 1));
-    expected.push_back(kSummaryEnd);
+    AddSummary(expected, {Row("Read File", 0.25, 1.0, 2.0, 1)});
     EXPECT_EQ(messages.Texts(), expected);
 }
 

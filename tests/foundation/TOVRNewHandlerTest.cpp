@@ -4,19 +4,11 @@
 #include "TOVRNewHandler.h"
 #include "TOVRAllocException.h"
 #include "TOVRChildProcess.h"
+#include "TOVRSanitizedAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
-
-// The sanitizers' allocators never call the allocation-failure handler.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TOVR_TEST_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TOVR_TEST_SANITIZED_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 

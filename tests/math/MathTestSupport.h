@@ -6,6 +6,7 @@
 #include "Gk_ErrMgr.h"
 #include "Gk_Exception.h"
 #include "TOVRAbortException.h"
+#include "TOVRDumpedText.h"
 #include "TOVROutputStream.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRUnrecoverableError.h"
@@ -26,28 +27,9 @@ constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInff = std::numeric_limits<float>::infinity();
 constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
 
-class TextSink : public TOVROutputStream {
-public:
-    int write(char const* bytes, int n) override {
-        if (n > 0) text.append(bytes, static_cast<std::size_t>(n));
-        return n > 0 ? n : 0;
-    }
-    void flush() override {}
-    void close() override {}
-
-    std::string text;
-};
-
-// What streaming the value writes, at margin level 0 with the default formats.
-template <class T>
-std::string Dumped(T const& value) {
-    TextSink sink;
-    {
-        TOVRStreamFormatter f(&sink);
-        f << value;
-    }
-    return sink.text;
-}
+// What streaming a value writes, at margin level 0 with the default formats.
+using tovrtest::Dumped;
+using tovrtest::TextSink;
 
 // Each of the three components, exactly: x, y, z members or an indexer.
 template <class V>

@@ -297,4 +297,19 @@ TEST_F(RuntimeContext, OutputDirectoryOfTheHarness) {
     }
 }
 
+TEST_F(RuntimeContext, OutputDirectoryWithoutTheHarnessIsThatOfTemporaryFiles) {
+    char const* const location = std::getenv("TOVR_TEMP_FILE_LOCATION");
+    std::string const saved = location != nullptr ? location : "";
+    unsetenv("TOVR_TEMP_FILE_LOCATION");
+    EXPECT_EQ(Text(context.GetOutputDirectory()), "/var/tmp");
+    setenv("TOVR_TEMP_FILE_LOCATION", root.Path().c_str(), 1);
+    EXPECT_EQ(Text(context.GetOutputDirectory()), root.Path());
+    // The temporary name leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(root.Path()));
+    if (location != nullptr)
+        setenv("TOVR_TEMP_FILE_LOCATION", saved.c_str(), 1);
+    else
+        unsetenv("TOVR_TEMP_FILE_LOCATION");
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 
 namespace {
 
+using tovrtest::CountingHook;
 using tovrtest::FunctionJob;
 using tovrtest::Gathered;
 using tovrtest::JobBarrier;
@@ -114,23 +115,17 @@ TEST_F(SingletonThreadPool, JobsAndTheirFailuresGoThroughTheChosenPool) {
 
 namespace {
 
-struct KernelCase {
-    char const* name;
-    std::optional<std::string> choice; // "TOVKVT_USE_TESK_THREADS"
-};
+// expected: whether the kernel pool is chosen
+using ChoiceCase = tovrtest::EnvironmentCase<bool>;
 
-void PrintTo(KernelCase const& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SingletonThreadPoolKernel : public SingletonThreadPool,
-                                  public ::testing::WithParamInterface<KernelCase> {};
+class SingletonThreadPoolChoice : public SingletonThreadPool,
+                                  public ::testing::WithParamInterface<ChoiceCase> {};
 
 } // namespace
 
-TEST_P(SingletonThreadPoolKernel, IsShutDownForGoodByItsLastRelease) {
+TEST_P(SingletonThreadPoolChoice, KernelIsShutDownForGoodByItsLastRelease) {
     // The shutdown lasts for the rest of the process.
-    TOVR_RUN_IN_CHILD({{"TOVKVT_USE_TESK_THREADS", GetParam().choice}});
+    TOVR_RUN_IN_CHILD({{"TOVKVT_USE_TESK_THREADS", GetParam().value}});
     int const depth = tovtesk_test::thread_safe_region_depth();
     TOVRSingletonThreadPool::InitializeKernel();
     TOVRSingletonThreadPool::InitializeKernel();
@@ -150,41 +145,9 @@ TEST_P(SingletonThreadPoolKernel, IsShutDownForGoodByItsLastRelease) {
     EXPECT_FALSE(TOVRSingletonThreadPool::HasKernelBeenInitialized());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pools, SingletonThreadPoolKernel,
-                         ::testing::Values(KernelCase{"TeskPool", std::nullopt},
-                                           KernelCase{"StandardPool", std::string("false")}),
-                         [](::testing::TestParamInfo<KernelCase> const& info) {
-                             return std::string(info.param.name);
-                         });
-
-namespace {
-
-struct ChoiceCase {
-    char const* name;
-    std::optional<std::string> value;
-    bool tesk;
-};
-
-void PrintTo(ChoiceCase const& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SingletonThreadPoolChoice : public SingletonThreadPool,
-                                  public ::testing::WithParamInterface<ChoiceCase> {};
-
-class CountingHook : public tovrtest::PoolHook {
-public:
-    void ThreadBegin() override { ++begins; }
-    void ThreadEnd() override { ++ends; }
-    std::atomic<int> begins{0};
-    std::atomic<int> ends{0};
-};
-
-} // namespace
-
-TEST_P(SingletonThreadPoolChoice, IsReadAtLoad) {
+TEST_P(SingletonThreadPoolChoice, IsReadAtLoadAndDrivesThatPool) {
     TOVR_RUN_IN_CHILD({{"TOVKVT_USE_TESK_THREADS", GetParam().value}});
-    bool const tesk = GetParam().tesk;
+    bool const tesk = GetParam().expected;
     EXPECT_EQ(TOVRSingletonThreadPool::IsTeskThreadpoolBeingUsed(), tesk);
     TOVRSingletonThreadPool::CacheSessionValues(3e-6, -1.0);
     CountingHook hook;
@@ -226,6 +189,4 @@ INSTANTIATE_TEST_SUITE_P(Values, SingletonThreadPoolChoice,
                                            ChoiceCase{"Zero", std::string("0"), false},
                                            ChoiceCase{"False", std::string("false"), false},
                                            ChoiceCase{"No", std::string("NO"), false}),
-                         [](::testing::TestParamInfo<ChoiceCase> const& info) {
-                             return std::string(info.param.name);
-                         });
+                         tovrtest::EnvironmentCaseName());

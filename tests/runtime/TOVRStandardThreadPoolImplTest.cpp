@@ -82,26 +82,9 @@ TEST_F(StandardPool, ProcessRunsARecordThroughTheCaptureOnTheCallingThread) {
 
 namespace {
 
-struct BoolCase {
-    char const* name;
-    std::optional<std::string> value;
-    bool expected;
-};
-
-struct IntCase {
-    char const* name;
-    std::optional<std::string> value;
-    int expected; // for a value that is no integer: unused
-    bool throws;
-};
-
-void PrintTo(BoolCase const& c, std::ostream* os) {
-    *os << c.name;
-}
-
-void PrintTo(IntCase const& c, std::ostream* os) {
-    *os << c.name;
-}
+using BoolCase = tovrtest::EnvironmentCase<bool>;
+// expected: the number, or none when the value is no integer
+using IntCase = tovrtest::EnvironmentCase<std::optional<int>>;
 
 class BoolEnvVar : public ::testing::TestWithParam<BoolCase> {};
 class IntEnvVar : public ::testing::TestWithParam<IntCase> {};
@@ -127,14 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Values, BoolEnvVar,
                                            BoolCase{"UpperY", std::string("Y"), true},
                                            BoolCase{"LowerY", std::string("yes"), true},
                                            BoolCase{"One", std::string("1"), true}),
-                         [](::testing::TestParamInfo<BoolCase> const& info) {
-                             return std::string(info.param.name);
-                         });
+                         tovrtest::EnvironmentCaseName());
 
 TEST_P(IntEnvVar, ReadsTheWholeValueAsAnInteger) {
     TOVR_RUN_IN_CHILD({{kVariable, GetParam().value}});
-    if (!GetParam().throws) {
-        EXPECT_EQ(GetIntEnvVar(kVariable), GetParam().expected);
+    if (GetParam().expected) {
+        EXPECT_EQ(GetIntEnvVar(kVariable), *GetParam().expected);
         return;
     }
     try {
@@ -147,15 +128,14 @@ TEST_P(IntEnvVar, ReadsTheWholeValueAsAnInteger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, IntEnvVar,
-    ::testing::Values(IntCase{"Unset", std::nullopt, 0, false},
-                      IntCase{"Empty", std::string(), 0, false},
-                      IntCase{"Twelve", std::string("12"), 12, false},
-                      IntCase{"Negative", std::string("-3"), -3, false},
-                      IntCase{"Plus", std::string("+8"), 8, false},
-                      IntCase{"Largest", std::string("2147483647"), 2147483647, false},
+    ::testing::Values(IntCase{"Unset", std::nullopt, 0}, IntCase{"Empty", std::string(), 0},
+                      IntCase{"Twelve", std::string("12"), 12},
+                      IntCase{"Negative", std::string("-3"), -3},
+                      IntCase{"Plus", std::string("+8"), 8},
+                      IntCase{"Largest", std::string("2147483647"), 2147483647},
                       // The parser gives the nearest value for a number beyond the range.
-                      IntCase{"TooLarge", std::string("2147483648"), 2147483647, false},
-                      IntCase{"Fraction", std::string("1.5"), 0, true},
-                      IntCase{"TrailingSpace", std::string("4 "), 0, true},
-                      IntCase{"Word", std::string("four"), 0, true}),
-    [](::testing::TestParamInfo<IntCase> const& info) { return std::string(info.param.name); });
+                      IntCase{"TooLarge", std::string("2147483648"), 2147483647},
+                      IntCase{"Fraction", std::string("1.5"), std::nullopt},
+                      IntCase{"TrailingSpace", std::string("4 "), std::nullopt},
+                      IntCase{"Word", std::string("four"), std::nullopt}),
+    tovrtest::EnvironmentCaseName());

@@ -22,6 +22,7 @@
 
 namespace {
 
+using tovrtest::CountingHook;
 using tovrtest::FunctionJob;
 using tovrtest::Gathered;
 using tovrtest::JobBarrier;
@@ -480,18 +481,6 @@ TYPED_TEST(PoolBehaviour, FailedThreadCreationEndsTheWorkersMadeAndIsReported) {
     this->Stop();
     EXPECT_EQ(ThreadsOfProcessSettle(threads), threads);
 }
-
-namespace {
-
-class CountingHook : public tovrtest::PoolHook {
-public:
-    void ThreadBegin() override { ++begins; }
-    void ThreadEnd() override { ++ends; }
-    std::atomic<int> begins{0};
-    std::atomic<int> ends{0};
-};
-
-} // namespace
 
 TYPED_TEST(PoolBehaviour, HooksRunInTheKernelPoolOnly) {
     CountingHook hook;

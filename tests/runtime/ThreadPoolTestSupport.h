@@ -90,6 +90,15 @@ private:
     std::vector<T> _values;
 };
 
+// A hook that counts its calls.
+class CountingHook : public PoolHook {
+public:
+    void ThreadBegin() override { ++begins; }
+    void ThreadEnd() override { ++ends; }
+    std::atomic<int> begins{0};
+    std::atomic<int> ends{0};
+};
+
 // The threads of this process.
 inline int ThreadsOfProcess() {
     int count = 0;

@@ -248,6 +248,24 @@ TEST_F(Temporary, NameObjectRemovesOnlyItsPlaceholder) {
     unlink(placeholder.c_str());
 }
 
+TEST_F(Temporary, AssignedNameLetsGoOfItsOwnPlaceholder) {
+    TOVRTemporaryFileName first, second;
+    first.InitializeTempName(TOVRFilePath(), nullptr, 0);
+    second.InitializeTempName(TOVRFilePath(), nullptr, 0);
+    TOVRFilePath a, b;
+    first.GetPath(a);
+    second.GetPath(b);
+    first = second;
+    EXPECT_FALSE(Exists(Narrow(a.GetPath())));
+    EXPECT_TRUE(Exists(Narrow(b.GetPath())));
+    TOVRTemporaryFileName const& same = first;
+    first = same;
+    TOVRFilePath copied;
+    first.GetPath(copied);
+    EXPECT_EQ(Narrow(copied.GetPath()), Narrow(b.GetPath()));
+    EXPECT_TRUE(Exists(Narrow(b.GetPath())));
+}
+
 // --- temporary files --------------------------------------------------------------------------
 
 TEST_F(Temporary, OpenKeepsItsFirstStreamAndTheFileIsPrivate) {

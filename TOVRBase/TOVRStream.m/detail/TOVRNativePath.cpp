@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,18 +55,34 @@ long TOVRReadSome(int fd, char* buffer, size_t count) {
     }
 }
 
+int TOVROpenDescriptor(char const* path, int flags, mode_t permissions) {
+    return open(path, flags | O_CLOEXEC, permissions);
+}
+
+int TOVROpenDescriptorAt(int directory, char const* name, int flags) {
+    return openat(directory, name, flags | O_CLOEXEC);
+}
+
+int TOVRDuplicateDescriptor(int fd) {
+    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int TOVRMakeUniqueFile(char* pattern) {
+    return mkostemp(pattern, O_CLOEXEC);
+}
+
+FILE* TOVROpenStream(char const* path, char const* mode) {
+    std::string closeOnExec(mode);
+    size_t const flagsEnd = std::min(closeOnExec.find(','), closeOnExec.size());
+    if (closeOnExec.find('e') >= flagsEnd) closeOnExec.insert(flagsEnd, 1, 'e');
+    return std::fopen(path, closeOnExec.c_str());
+}
+
 DIR* TOVROpenDirectory(char const* path) {
-    TOVRUniqueDescriptor fd(open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(path, O_RDONLY | O_DIRECTORY));
     if (!fd.IsOpen()) return nullptr;
     DIR* const dir = fdopendir(fd.Get());
     // The directory stream owns the descriptor from here on.
     if (dir != nullptr) fd.Release();
     return dir;
-}
-
-std::string TOVRCloseOnExecMode(char const* mode) {
-    std::string result(mode);
-    size_t const flagsEnd = std::min(result.find(','), result.size());
-    if (result.find('e') >= flagsEnd) result.insert(flagsEnd, 1, 'e');
-    return result;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <string>
+#include <sys/types.h>
 
 class TOVRNativePath {
 public:
@@ -69,11 +70,21 @@ using TOVRUniqueStdio = TOVRSmartPointer<FILE, TOVRStdioClose>;
 using TOVRUniqueDir = TOVRSmartPointer<DIR, TOVRDirClose>;
 
 // Everything the library opens is close-on-exec, so that a program the host starts never
-// inherits it. A directory stream on path, or null.
+// inherits it. These are the library's only ways to open a descriptor or a stream: they add the
+// flag themselves, and a caller names only what it opens for.
+// open(path, flags, permissions): the descriptor, or -1 with errno set.
+int TOVROpenDescriptor(char const* path, int flags, mode_t permissions = 0);
+// openat(directory, name, flags): the descriptor, or -1 with errno set.
+int TOVROpenDescriptorAt(int directory, char const* name, int flags);
+// A second descriptor on the open file of fd (fcntl F_DUPFD): the descriptor, or -1.
+int TOVRDuplicateDescriptor(int fd);
+// mkostemp(pattern): a new file named after the pattern (its last six characters "XXXXXX" are
+// replaced), readable and writable by its owner alone; the descriptor, or -1.
+int TOVRMakeUniqueFile(char* pattern);
+// fopen(path, mode); 'e' goes into the mode before any ",ccs=" part, unless it is there already.
+FILE* TOVROpenStream(char const* path, char const* mode);
+// The directory stream of path, or null.
 DIR* TOVROpenDirectory(char const* path);
-// The stream mode with 'e' (close-on-exec) added before any ",ccs=" part; a mode that has it
-// already is kept.
-std::string TOVRCloseOnExecMode(char const* mode);
 
 // The directory entries "." and "..".
 inline bool TOVRIsDotOrDotDot(char const* name) {

@@ -1,5 +1,7 @@
 #include "TOVRLogFileStream.h"
 
+#include "TOVRNeverDestroyed.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -16,13 +18,9 @@ struct LiveStreams {
 
 void DrainAll();
 
-// Never destroyed: loggers that are static objects may outlive every other static object.
 LiveStreams& Live() {
-    static LiveStreams* live = [] {
-        auto* made = new LiveStreams;
-        std::atexit(DrainAll);
-        return made;
-    }();
+    static TOVRNeverDestroyed<LiveStreams> live;
+    [[maybe_unused]] static bool const drainsAtExit = std::atexit(DrainAll) == 0;
     return *live;
 }
 

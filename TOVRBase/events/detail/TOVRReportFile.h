@@ -5,9 +5,6 @@
 
 #include <string>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 // Writes text into the file at path, created when missing (mode 0666 less the process's mask)
@@ -18,5 +15,4 @@ bool WriteReportFile(std::string const& path, std::string const& text, bool appe
 
 } // namespace tovrevents
 
-#pragma GCC visibility pop
 #endif

@@ -9,9 +9,6 @@
 #include <ctime>
 #include <string>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrevents {
 
 // 80 '-' and the end of line.
@@ -25,5 +22,4 @@ std::string AsctimeText(std::tm const& time);
 
 } // namespace tovrevents
 
-#pragma GCC visibility pop
 #endif

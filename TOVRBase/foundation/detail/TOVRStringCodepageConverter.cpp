@@ -1,5 +1,6 @@
 #include "TOVRStringCodepageConverter.h"
 
+#include "TOVRNeverDestroyed.h"
 #include "TOVRUnicodeCodepageConverter.h"
 
 #include <atomic>
@@ -25,7 +26,7 @@ std::mutex& GetCodePageConverterCacheMutex() {
 }
 
 TOVRStringCodepageConverter& TOVRStringCodepageConverter::Instance() {
-    static TOVRStringCodepageConverter* const instance = new TOVRStringCodepageConverter();
+    static TOVRNeverDestroyed<TOVRStringCodepageConverter> instance;
     return *instance;
 }
 

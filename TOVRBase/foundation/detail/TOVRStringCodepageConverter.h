@@ -17,8 +17,8 @@ std::mutex& GetCodePageConverterCacheMutex();
 
 class TOVRStringCodepageConverter {
 public:
-    // Never destroyed: texts are built and converted by other files' objects at load and at exit,
-    // in any order, and every converter it handed out stays valid until the process ends.
+    // Never destroyed (TOVRNeverDestroyed): every converter it hands out stays valid until the
+    // process ends.
     static TOVRStringCodepageConverter& Instance();
 
     TOVRStringCodepageConverter();

@@ -5,9 +5,6 @@
 
 #include "TOVRString.h"
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 namespace tovrlibrary {
 
 // A set-user-id or otherwise privileged process: its environment belongs to a less privileged
@@ -25,5 +22,4 @@ bool IsExactAscii(TOVRString const& text, char const* ascii);
 
 } // namespace tovrlibrary
 
-#pragma GCC visibility pop
 #endif

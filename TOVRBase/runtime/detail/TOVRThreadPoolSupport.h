@@ -12,9 +12,6 @@
 #include <deque>
 #include <mutex>
 
-// Private to the library: nothing here is exported.
-#pragma GCC visibility push(hidden)
-
 // A job and its argument, as handed to a pool.
 typedef TOVRPair<TOVRThreadJob*, void*> TOVRThreadJobRecord;
 
@@ -97,5 +94,4 @@ void TOVRRunInOrder(std::deque<TOVRThreadJobRecord>& queue, Run&& run) {
     }
 }
 
-#pragma GCC visibility pop
 #endif

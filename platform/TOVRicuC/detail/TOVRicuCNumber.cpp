@@ -202,22 +202,10 @@ bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out) {
     }
     std::size_t const digitsEnd = i;
     if (digitsEnd == digitsBegin || (dot != n && digitsEnd - digitsBegin == 1)) return false;
-    std::int64_t exponent = 0;
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            negativeExponent = s[i] == '-';
-            ++i;
-        }
-        if (i == n) return false;
-        for (; i < n; ++i) {
-            if (s[i] < '0' || s[i] > '9') return false;
-            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - '0');
-        }
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (i != n) return false;
+    ExponentText const e = ScanExponent(s, i, n);
+    // An exponent has digits, and nothing follows it.
+    if ((e.end != i && e.digits == 0) || e.end != n) return false;
+    std::int64_t const exponent = e.value();
     // The digits after the point lower the power of ten of the last digit.
     std::int64_t const fraction = dot == n ? 0 : static_cast<std::int64_t>(digitsEnd - dot - 1);
     std::int64_t const shift = exponent - fraction;

@@ -178,6 +178,34 @@ struct IntegerText {
 };
 // [+-]digits, all of the n units; false for anything else.
 bool ScanPlainInteger(char16_t const* s, std::int32_t n, IntegerText& out);
+
+// The exponent part "(e|E)[+-]digits" of a number text, as read from s[at] on (of n chars): the
+// one grammar of every exponent the services read (inline, so that the tests reach it too).
+struct ExponentText {
+    std::size_t end = 0;    // after the last digit; at itself when s[at] is no 'e' or 'E'
+    std::size_t digits = 0; // none for an 'e' with no digits after it (or after its sign)
+    bool negative = false;
+    // Stops growing once it reaches 10^9: far beyond any double's range and any limit of ours.
+    std::int64_t magnitude = 0;
+
+    std::int64_t value() const { return negative ? -magnitude : magnitude; }
+};
+inline ExponentText ScanExponent(char const* s, std::size_t at, std::size_t n) {
+    ExponentText e;
+    e.end = at;
+    if (at >= n || (s[at] != 'e' && s[at] != 'E')) return e;
+    std::size_t i = at + 1;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        e.negative = s[i] == '-';
+        ++i;
+    }
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++e.digits) {
+        if (e.magnitude < 1000000000) e.magnitude = e.magnitude * 10 + (s[i] - '0');
+    }
+    e.end = i;
+    return e;
+}
+
 // ICU's decimal-number text of an integer ("-12", "1.8446744073709551615E+19"); false for a
 // text that is no integer (a fraction, "NaN", "Infinity").
 bool ScanDecimalInteger(char const* s, std::size_t n, IntegerText& out);

@@ -1,6 +1,7 @@
 #include "TOVRicuCString.h"
 
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -165,8 +166,8 @@ std::int32_t DecodeWellFormedUTF8(char const* text, std::int32_t n, char16_t* ds
             if (!first || !trail(s[i + 2]) || !trail(s[i + 3])) break;
             std::uint32_t const cp = ((c & 0x07) << 18) | ((t1 & 0x3F) << 12) |
                                      ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-            dst[k++] = static_cast<char16_t>(0xD7C0 + (cp >> 10));
-            dst[k++] = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            dst[k++] = U16_LEAD(cp);
+            dst[k++] = U16_TRAIL(cp);
             i += 4;
         } else {
             break;
