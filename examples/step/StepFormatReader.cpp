@@ -169,14 +169,18 @@ struct StepReadState {
     StepToken Next() { return last = lexer->Next(); }
     StepToken last = StepToken::End;
 
-    // An error event naming the line, and a failure for the file.
-    void Error(char const* what, long long line) {
-        TOVRError::Printf("%s (line %lld)", what, line);
+    // A failure for the file; after kMaxErrors of them reading stops.
+    void Failed() {
         Fold(TOVR_E_INVALID_FILE);
-        if (++errors == kMaxErrors) {
+        if (++errors == kMaxErrors && !stopped) {
             TOVRError::Printf("Too many errors: the rest of the file is not read");
             stopped = true;
         }
+    }
+    // An error event naming the line.
+    void Error(char const* what, long long line) {
+        TOVRError::Printf("%s (line %lld)", what, line);
+        Failed();
     }
     // A section that something other than its ENDSEC ends: nothing after it is read.
     void NotEnded(char const* what, char const* section, long long begun) {
@@ -190,12 +194,8 @@ struct StepReadState {
     // The lexer's own message names its line already.
     void LexerError() {
         TOVRError::Printf("%s", lexer->Text().c_str());
-        Fold(TOVR_E_INVALID_FILE);
         if (lexer->Fatal()) stopped = true;
-        if (++errors == kMaxErrors && !stopped) {
-            TOVRError::Printf("Too many errors: the rest of the file is not read");
-            stopped = true;
-        }
+        Failed();
     }
 
     void Count(std::string const& name) {
@@ -209,8 +209,9 @@ struct StepReadState {
         typeIndex.Add(types.back().name.c_str(), static_cast<int>(types.size() - 1));
     }
 
-    // Reads the parameter list whose '(' was just read, up to its ')'. Every instance name is
-    // recorded as a reference of from; with capture, the parameters are kept too. False, with
+    // Reads the parameter list whose '(' was just read, up to its ')'. Every instance name not
+    // read yet waits as a reference of from (none for a from below 0, the header's); with
+    // capture, the parameters are kept too. False, with
     // the error reported, when the list does not close: the lexer then stands on the token
     // that broke it (a ';' is left for the caller).
     bool ReadParameters(int from, StepValue* capture);
