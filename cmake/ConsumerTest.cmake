@@ -1,5 +1,6 @@
 # Install the built package into a private prefix, then build and run a consumer of it twice:
-# once through find_package(TOVRBase), once through pkg-config.
+# once through find_package(TOVRBase), once through pkg-config; and the example translator, built
+# as its own project on the installed package alone, reads a sample.
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -20,6 +21,16 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/tovr_consumer)
 if(NOT run_output MATCHES "consumer ok")
   message(FATAL_ERROR "unexpected consumer output: ${run_output}")
+endif()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${WORK_DIR}/examples -G Ninja
+    -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/examples --target step-info)
+execute_process(COMMAND ${WORK_DIR}/examples/step/step-info ${SOURCE_DIR}/examples/data/part.stp
+                WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Records: 29" OR NOT out MATCHES "Result: 0x0000000 Success")
+  message(FATAL_ERROR "the example built on the installed package failed (${rc}):\n${out}\n${err}")
 endif()
 
 # pkg-config: the same program, compiled by hand from the flags the .pc file gives.

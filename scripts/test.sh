@@ -60,13 +60,13 @@ fi
 cmake --workflow --preset asan
 cmake --workflow --preset tsan
 
-# The parse buffers and the decoders of outside data (implode, object archives, ISO 10303-21 texts,
-# memory streams) read files from outside: their fuzz targets run for about a minute each, side
+# The parse buffers, the decoders of outside data (implode, object archives, ISO 10303-21 texts,
+# memory streams) and the example translator's format reader read files from outside: their fuzz targets run for about a minute each, side
 # by side, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer. A crash, a leak,
 # a sanitizer report or an input that runs longer than 10 seconds fails the run. New inputs go to a
 # scratch directory, so the committed seed corpora stay as they are.
 fuzz_targets=(buffer_binary_fuzz buffer_text_fuzz buffer_text_file_fuzz blast_fuzz archive_fuzz
-  step21_fuzz memstream_fuzz)
+  step21_fuzz memstream_fuzz step_reader_fuzz)
 fuzz_seconds="${TOVR_FUZZ_SECONDS:-60}"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVRBASE_BUILD_FUZZERS=ON -DTOVRBASE_BUILD_TESTS=OFF -DTOVRBASE_BUILD_BENCHMARKS=OFF

@@ -1,0 +1,62 @@
+#include "StepTranslator.h"
+
+#include "TOVRError.h"
+#include "TOVRFile.h"
+#include "TOVRInfo.h"
+#include "TOVRReader.h"
+#include "TOVRStringAsciiCharUtil.h"
+
+namespace {
+
+void PrintCounts(StepFormatReader const& format) {
+    std::vector<StepTypeCount> const counts = format.Counts();
+    TOVRInfo::PrintfAsItIs("Records by entity type:");
+    for (StepTypeCount const& type : counts)
+        TOVRInfo::PrintfAsItIs("  %-50s %10lld", type.name.c_str(), type.count);
+    TOVRInfo::PrintfAsItIs("Entity types: %zu", counts.size());
+    TOVRInfo::PrintfAsItIs("Records: %lld", format.RecordCount());
+}
+
+} // namespace
+
+TOVRResult StepRead(TOVRFormatReaderHandle const& handle, TOVRDocumentInformation& information,
+                    bool printCounts) {
+    auto* const format = static_cast<StepFormatReader*>(static_cast<TOVRFormatReader*>(handle));
+    if (format == nullptr) return TOVR_E_INVALID_ARGUMENT;
+    TOVRResult const opened = format->Open(information);
+    if (!opened.IsSuccess()) return opened;
+
+    TOVRReader reader(handle);
+    // Each driver step answers its last reader's result only; the readers fold theirs into the
+    // format as they go, and what the steps answer is folded here too.
+    format->Fold(reader.ReadHeaderSection());
+    TOVRResult const schema = reader.ReadFileInfoSection();
+    format->Fold(schema);
+    if (schema != TOVR_E_VERSION_NOT_SUPPORTED) {
+        TOVRResult const data = reader.ReadDataSection();
+        // An empty last section says nothing about the others; no section at all was reported
+        // as an error already.
+        if (data != TOVR_E_EMPTY_SECTION && data != TOVR_E_NO_DATA_SECTION) format->Fold(data);
+        format->Fold(reader.Resolve());
+        if (printCounts) PrintCounts(*format);
+        if (format->RecordCount() == 0) format->Fold(TOVR_S_NO_ENTITY_TO_TRANSLATE);
+    }
+    format->Fold(reader.ReleaseEntityReaders());
+    return format->Result();
+}
+
+TOVRResult StepReadFile(TOVRFilePath const& path, TOVRDocumentInformation& information,
+                        bool printCounts) {
+    TOVRStringAsciiCharUtil const name(path.GetPath(), true, '_');
+    if (!path.DoesFileExist()) {
+        if (path.DoesDirectoryExist()) {
+            TOVRError::Printf("%s is a directory, not a file", static_cast<char const*>(name));
+            return TOVR_E_FILE_OPEN;
+        }
+        TOVRError::Printf("File not found: %s", static_cast<char const*>(name));
+        return TOVR_E_FILE_NOT_FOUND;
+    }
+    TOVRFileHandle const file(new TOVRFile(path));
+    TOVRFormatReaderHandle const format(new StepFormatReader(file));
+    return StepRead(format, information, printCounts);
+}

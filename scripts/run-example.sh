@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The main job in one command: installs what the build needs where it is missing (Debian
+# packages), builds the library and the example translator step-info, and reads one ISO 10303-21
+# file with it (by default the sample assembly). Any file can be given:
+#   ./scripts/run-example.sh examples/data/assembly.stp
+#   ./scripts/run-example.sh ~/models/bracket.step
+# The exit status is step-info's: 0 success, 1 failure, 2 usage error.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [FILE]" >&2
+  exit 2
+fi
+# The file is taken from where the command was given; the log of reads, quorbit_read.log, is
+# written there too.
+file="${1:-$repo/examples/data/assembly.stp}"
+
+packages=(cmake ninja-build g++ libicu-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The library and the example only: no tests, benchmarks or fuzzers.
+build="$repo/build/example"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+  -DTOVRBASE_BUILD_TESTS=OFF -DTOVRBASE_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target step-info
+
+echo "--- step-info $file"
+exec "$build/examples/step/step-info" "$file"
