@@ -2,12 +2,12 @@
 #include "TOVRDynamicArray.h"
 #include "TOVRReferenceHandle.h"
 
+#include "BenchCorePin.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <memory>
-#include <pthread.h>
-#include <sched.h>
 #include <vector>
 
 namespace {
@@ -115,52 +115,6 @@ BENCHMARK_TEMPLATE(BM_StdVectorIndex, double)->Range(1 << 10, 1 << 22);
 class Counted : public TOVRReferenceCount {};
 TOVR_DECLARE_HANDLE(Counted);
 
-// The threaded runs measure contention on one count only when each thread has a core of its own:
-// thread i is pinned to the i-th core the process may use, and the run is skipped where there are
-// too few. The set is taken once at load, and every pin is undone when the run ends: thread 0 is
-// the main thread, and the threads of later runs inherit its affinity.
-cpu_set_t const g_allowedCores = [] {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    sched_getaffinity(0, sizeof set, &set);
-    return set;
-}();
-
-class CorePin {
-public:
-    explicit CorePin(benchmark::State& state) {
-        if (state.threads() == 1) return;
-        if (CPU_COUNT(&g_allowedCores) < state.threads()) {
-            state.SkipWithError("fewer cores than threads: no contention to measure");
-            _ok = false;
-            return;
-        }
-        int seen = 0;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (!CPU_ISSET(cpu, &g_allowedCores) || seen++ != state.thread_index()) continue;
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
-            _pinned = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
-            break;
-        }
-        if (!_pinned) {
-            state.SkipWithError("cannot pin the thread to a core of its own");
-            _ok = false;
-        }
-    }
-    ~CorePin() {
-        if (_pinned) pthread_setaffinity_np(pthread_self(), sizeof g_allowedCores, &g_allowedCores);
-    }
-    CorePin(CorePin const&) = delete;
-    CorePin& operator=(CorePin const&) = delete;
-    bool ok() const { return _ok; }
-
-private:
-    bool _ok = true;
-    bool _pinned = false;
-};
-
 // Every thread copies handles of the same object, so the threaded run contends on one count.
 // The first handle never lets go: the object outlives every run.
 CountedHandle const& SharedHandle() {
@@ -174,7 +128,7 @@ std::shared_ptr<Counted> const& SharedPointer() {
 }
 
 void BM_HandleCopy(benchmark::State& state) {
-    CorePin pin(state);
+    tovrbench::CorePin pin(state);
     if (!pin.ok()) return;
     CountedHandle const& h = SharedHandle();
     for (auto _ : state) {
@@ -184,7 +138,7 @@ void BM_HandleCopy(benchmark::State& state) {
 }
 
 void BM_SharedPtrCopy(benchmark::State& state) {
-    CorePin pin(state);
+    tovrbench::CorePin pin(state);
     if (!pin.ok()) return;
     std::shared_ptr<Counted> const& p = SharedPointer();
     for (auto _ : state) {

@@ -1,6 +1,9 @@
 // TOVRMutex (over the kernel's mutex object) against std::mutex: acquire and release without
-// contention, and eight threads taking turns on one lock around a shared counter.
+// contention, and eight threads, each on a core of its own, taking turns on one lock around a
+// shared counter.
 #include "TOVRMutex.h"
+
+#include "BenchCorePin.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,8 @@ template <class L>
 void Run(benchmark::State& state) {
     // One lock for all the threads of a case.
     static Shared<typename L::Lock> shared;
+    tovrbench::CorePin pin(state);
+    if (!pin.ok()) return;
     for (auto _ : state) {
         L::Acquire(shared.lock);
         ++shared.counter;

@@ -5,6 +5,8 @@
 #include "TOVRNumFormatter.h"
 #include "TOVRStrToNumFormatter.h"
 
+#include "BenchCorePin.h"
+
 #include <benchmark/benchmark.h>
 #include <unicode/numberformatter.h>
 
@@ -72,9 +74,12 @@ std::vector<TOVRString> const& DoubleTOVRTexts() {
     return texts;
 }
 
-// Runs op over the inputs in turn, one per iteration, keeping what it returns.
+// Runs op over the inputs in turn, one per iteration, keeping what it returns. The threaded runs
+// show whether the shared "C" handles are fought over: each thread has a core of its own.
 template <class Input, class Op>
 void Over(benchmark::State& state, std::vector<Input> const& inputs, Op op) {
+    tovrbench::CorePin pin(state);
+    if (!pin.ok()) return;
     std::size_t i = 0;
     for (auto _ : state) {
         auto const result = op(inputs[i++ & (kCount - 1)]);
