@@ -16,16 +16,8 @@ fi
 file="${1:-$repo/examples/data/assembly.stp}"
 
 packages=(cmake ninja-build g++ libicu-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. "$repo/scripts/install-packages.sh"
+install_packages "${packages[@]}"
 
 # The library and the example only: no tests, benchmarks or fuzzers.
 build="$repo/build/example"

@@ -10,16 +10,8 @@ packages=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev 
   clang libclang-rt-dev)
 # locales: the sources from which the tests compile a decimal-comma locale into the build tree.
 # clang and its runtime: the fuzz targets.
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. scripts/install-packages.sh
+install_packages "${packages[@]}"
 
 # The tree stays formatted: a source that clang-format would change fails the run before building.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
