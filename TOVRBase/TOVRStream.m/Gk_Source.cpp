@@ -130,13 +130,10 @@ int Gk_Source::nextString(char* buffer, int size) {
 Gk_String Gk_Source::peek() {
     Gk_String record;
     Collect(_token, Leading::Skip, -1, &record);
-    // Collect gave the ending whitespace back already; the recorded characters follow it.
-    if (_stream != nullptr && record.len() > 0) {
-        // A byte-form string whose last byte is NUL would read as text form and give one byte
-        // too few back.
-        if (record[record.len() - 1] == '\0') record.append('\0');
-        _stream->add(record);
-    }
+    // Collect gave the ending whitespace back already; the recorded characters follow it. The
+    // streams give back every counted byte, so the record goes back as it is, also when its last
+    // byte is a NUL of the token: a terminator added here would move the stream one byte too far.
+    if (_stream != nullptr && record.len() > 0) _stream->add(record);
     return _token;
 }
 

@@ -1,7 +1,6 @@
 #include "TOVRBufferFileHandler.h"
 
 #include "TOVRBufferWindow.h"
-#include "TOVRFilePath.h"
 #include "TOVRWarning.h"
 
 #include <cstdint>
@@ -31,10 +30,10 @@ TOVRBufferFileHandler::~TOVRBufferFileHandler() {
 TOVRResult TOVRBufferFileHandler::DecideFileBufferSize() {
     unsigned long long size = 0;
     bool known = false;
-    TOVRFilePath path;
+    // The file the handler reads, not whatever the path names by now: another file may have
+    // taken the name since the stream was opened.
     struct stat status;
-    if (_file != nullptr && _file->GetFilePath(path).IsSuccess() &&
-        path.GetFileStats(status).IsSuccess() && status.st_size >= 0) {
+    if (_stream != nullptr && fstat(fileno(_stream), &status) == 0 && status.st_size >= 0) {
         size = static_cast<unsigned long long>(status.st_size);
         known = true;
     }

@@ -18,9 +18,9 @@ public:
     explicit TOVRBufferFileHandler(TOVRFileHandle const& file);
     ~TOVRBufferFileHandler() override;
 
-    // The file size from the path's status, else measured on the stream (0 without either);
-    // the window holds the whole file up to 4 MiB, at most 4 MiB of a larger one, and 2048 bytes
-    // for an empty file.
+    // The file size from the status of the handler's open file, else measured on the stream (0
+    // without either); the window holds the whole file up to 4 MiB, at most 4 MiB of a larger
+    // one, and 2048 bytes for an empty file.
     TOVRResult DecideFileBufferSize();
 
     // Window check, allocation and window move; the rest does nothing and reports success (the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -84,27 +85,42 @@ TOVRBufferInputFileHandler::~TOVRBufferInputFileHandler() = default;
 TOVRResult TOVRBufferInputFileHandler::FillBuffer() {
     if (_stream == nullptr) return TOVR_E_NOT_INITIALIZED;
     if (_buffer.get() == nullptr) return TOVR_E_BUFFER_INVALID;
-    unsigned long long const left = _startDataPtr < _fileSize ? _fileSize - _startDataPtr : 0;
+    // Read on where a sequential read of the stream would stand: at the window start after a
+    // move, after the window's last byte after a fill. The fill after the last window finds the
+    // end of the file.
+    unsigned long long const start = _endDataPtr;
+    _startDataPtr = start;
+    unsigned long long const left = start < _fileSize ? _fileSize - start : 0;
     std::size_t const wanted = static_cast<std::size_t>(left < _bufferSize ? left : _bufferSize);
     bool error = false;
     std::size_t const count =
-        wanted != 0 ? ReadAt(_stream, _startDataPtr, _buffer.get(), wanted, error) : 0;
+        wanted != 0 ? ReadAt(_stream, start, _buffer.get(), wanted, error) : 0;
     if (count > 0) {
-        _endDataPtr = _startDataPtr + count;
-        SetPeekRange(_startDataPtr, count, _buffer.get());
+        _endDataPtr = start + count;
+        SetPeekRange(start, count, _buffer.get());
         return TOVR_S_SUCCESS;
     }
-    _endDataPtr = _startDataPtr;
+    _endDataPtr = start;
     ClearPeekRange();
     if (error) {
         std::fputs("TOVRBufferInputFileHandler::FillBuffer: Error has occured !!!!", stdout);
         return TOVR_E_BUFFER_IO;
     }
-    if (wanted != 0) {
-        std::fputs("TOVRBufferInputFileHandler::FillBuffer: Reached end of file !!!!", stdout);
-        return TOVR_E_BUFFER_END;
-    }
-    return TOVR_E_BUFFER_IO;
+    // Nothing where the size promised bytes: the file has shrunk since it was measured. The
+    // data now ends here, so that every later read meets the ordinary end of the file instead
+    // of this line for each missing byte.
+    if (wanted != 0) EndDataAt(start);
+    std::fputs("TOVRBufferInputFileHandler::FillBuffer: Reached end of file !!!!", stdout);
+    return TOVR_E_BUFFER_END;
+}
+
+void TOVRBufferInputFileHandler::EndDataAt(unsigned long long position) {
+    unsigned long long end = position;
+    struct stat status;
+    if (fstat(fileno(_stream), &status) == 0 && status.st_size >= 0 &&
+        static_cast<unsigned long long>(status.st_size) < end)
+        end = static_cast<unsigned long long>(status.st_size);
+    if (end < _fileSize) _fileSize = end;
 }
 
 TOVRResult TOVRBufferInputFileHandler::GetByte(unsigned long long position, unsigned char& byte) {

@@ -23,10 +23,14 @@ public:
     // it, a long part is read straight into out and a short one moves the window to its first
     // byte outside; at the end of the data, as GetByte.
     TOVRResult GetBytes(unsigned long long position, int count, unsigned char* out) override;
-    // Reads up to a window from the window start, never past the size taken at construction.
+    // Reads up to a window on from where the last move or fill left the stream, never past the
+    // size of the data. Nothing left to read: "Reached end of file !!!!" on standard output,
+    // TOVR_E_BUFFER_END and no position valid; when the file has shrunk, the data ends there.
     TOVRResult FillBuffer() override;
 
 private:
+    // The size of the data becomes at most position (or the file's present size, when smaller).
+    void EndDataAt(unsigned long long position);
     static unsigned long long ReadOutsideWindow(TOVRBufferManager& self,
                                                 unsigned long long position,
                                                 unsigned long long count, unsigned char* out);

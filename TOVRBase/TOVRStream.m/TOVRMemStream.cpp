@@ -1,5 +1,6 @@
 #include "TOVRMemStream.h"
 
+#include "TOVRErrorEvent.h"
 #include "TOVRTemporaryFile.h"
 
 #include <algorithm>
@@ -27,20 +28,35 @@ constexpr unsigned kTableDump = 296;
 constexpr unsigned kBlockDump = 386;
 constexpr unsigned kRangeDump = 404;
 
-// Hands a new temporary file to write, then leaves it on disk for whoever asked for the dump;
-// false when none could be opened.
+// A dump asked for and not made is said, so that nobody looks for a file that is not there.
+void ReportUnwritten(wchar_t const* operation, TOVRFilePath const& path) {
+    TOVRString text = TOVRString(L"TOVRMemStream::") + TOVRString(operation) +
+                      TOVRString(L": Unable to write the dump");
+    if (path.IsValid()) text += TOVRString(L" to ") + path.GetPath();
+    TOVRErrorEvent::Fire(text + TOVRString(L"!!!"));
+}
+
+// Hands a new temporary file to write, then leaves it on disk for whoever asked for the dump.
+// False, with the error event, when it could not be made or written; what was written of it goes
+// with the temporary object.
 template <class Write>
-bool DumpToTemporaryFile(TOVRFilePath const& file, unsigned number, Write write) {
+bool DumpToTemporaryFile(wchar_t const* operation, TOVRFilePath const& file, unsigned number,
+                         Write write) {
     TOVRTemporaryFile temporary(file, kDumpHint, number);
     FILE* const out = temporary.Open("wb+");
-    if (out == nullptr) return false;
-    write(out);
+    if (out == nullptr || !write(out) || std::fflush(out) != 0 || std::ferror(out) != 0) {
+        TOVRFilePath path;
+        temporary.GetPath(path);
+        ReportUnwritten(operation, path);
+        return false;
+    }
     temporary.Release();
     return true;
 }
 
-void WriteBytes(FILE* out, unsigned char const* from, long n) {
-    if (n > 0) std::fwrite(from, 1, static_cast<std::size_t>(n), out);
+bool WriteBytes(FILE* out, unsigned char const* from, long n) {
+    return n <= 0 ||
+           std::fwrite(from, 1, static_cast<std::size_t>(n), out) == static_cast<std::size_t>(n);
 }
 
 // One byte after the other through the stream's own (virtual) one-byte read, until one fails.
@@ -205,9 +221,12 @@ unsigned char* TOVRMemStream::GetBuffer() const {
 void TOVRMemStream::Dump(FILE* file) {
     if (file != nullptr) {
         WriteTable(file);
-        std::fclose(file);
-    } else if (!DumpToTemporaryFile(TOVRFilePath(), kTableDump,
-                                    [this](FILE* out) { WriteTable(out); })) {
+        bool const failed = std::ferror(file) != 0;
+        if (std::fclose(file) != 0 || failed) ReportUnwritten(L"Dump", TOVRFilePath());
+    } else if (!DumpToTemporaryFile(L"Dump", TOVRFilePath(), kTableDump, [this](FILE* out) {
+                   WriteTable(out);
+                   return std::ferror(out) == 0;
+               })) {
         return;
     }
     offset = 0;
@@ -252,12 +271,15 @@ void TOVRMemStream::WriteTable(FILE* file) const {
 }
 
 void TOVRMemStream::DumpStream() {
-    DumpToTemporaryFile(TOVRFilePath(), kBlockDump,
-                        [this](FILE* out) { WriteBytes(out, buffer, size); });
+    DumpToTemporaryFile(L"DumpStream", TOVRFilePath(), kBlockDump,
+                        [this](FILE* out) { return WriteBytes(out, buffer, size); });
 }
 
 void TOVRMemStream::DumpStream(TOVRFilePath const& file, long start, long end) {
-    if (start < 0 || start > end || end > size) return;
-    DumpToTemporaryFile(file, kRangeDump,
-                        [&](FILE* out) { WriteBytes(out, buffer + start, end - start); });
+    if (start < 0 || start > end || end > size) {
+        ReportUnwritten(L"DumpStream", TOVRFilePath());
+        return;
+    }
+    DumpToTemporaryFile(L"DumpStream", file, kRangeDump,
+                        [&](FILE* out) { return WriteBytes(out, buffer + start, end - start); });
 }

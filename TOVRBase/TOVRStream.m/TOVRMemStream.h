@@ -56,7 +56,9 @@ public:
     // per byte), written to file, which is then closed; the offset is 0 afterwards. The values are
     // read as a read would give them, but the block is left as it is. A value that runs past the
     // end shows as 0. A null file dumps to a new temporary file ("..._TOVRMemStream_296"), which
-    // stays on disk; when none can be made nothing is written and the offset stays.
+    // stays on disk; when none can be made or written, no file stays and the offset stays. A
+    // dump that could not be written raises the error event "TOVRMemStream::Dump: Unable to
+    // write the dump ...".
     virtual void Dump(FILE* file);
     // n bytes into out under the byte-order rules; count, when not null, receives n.
     virtual bool Extract(void* out, int n, int* count);
@@ -86,10 +88,13 @@ public:
     long GetSize() const { return size; }
 
     // The block as it lies, to a new temporary file ("..._TOVRMemStream_386") that stays on disk.
+    // A dump that cannot be made or written leaves no file and raises the error event
+    // "TOVRMemStream::DumpStream: Unable to write the dump ...".
     void DumpStream();
     // The bytes start .. end - 1, to a new temporary file named after file
-    // ("..._TOVRMemStream_404_<name of file>") that stays on disk. A range that is not within the
-    // block (0 <= start <= end <= the size) makes no file.
+    // ("..._TOVRMemStream_404_<name of file>", the name cut to fit its directory) that stays on
+    // disk. A range that is not within the block (0 <= start <= end <= the size) makes no file;
+    // it and a dump that cannot be written raise the event of DumpStream().
     void DumpStream(TOVRFilePath const& file, long start, long end);
 
 private:

@@ -20,6 +20,9 @@ namespace {
 
 // A name is longer than this with its decorations only when they are left out.
 constexpr int kLongestName = 1023;
+// The most bytes of one name in a directory that the file systems in use take; a smaller limit
+// of the directory itself counts instead.
+constexpr long kLongestComponent = 255;
 // Names tried before giving up on a taken one.
 constexpr int kAttempts = 64;
 
@@ -37,6 +40,56 @@ bool Exists(TOVRString const& text) {
     TOVRNativePath const native(text);
     struct stat status;
     return native.IsValid() && lstat(native.Get(), &status) == 0;
+}
+
+// The bytes of the text's form in the default code page, the one its name on disk takes.
+int NativeBytes(TOVRString const& text) {
+    int const size = text.getConvertToMBCSSize(nullptr);
+    return size > 0 ? size - 1 : 0;
+}
+
+bool IsHighSurrogate(unsigned short unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The longest beginning of text of at most bytes bytes on disk that ends between two characters.
+TOVRString Beginning(TOVRString const& text, int bytes) {
+    int end = 0;
+    int used = 0;
+    while (end < text.length()) {
+        int const next = end + (IsHighSurrogate(text.charAt(end)) ? 2 : 1);
+        int const size = NativeBytes(text.substring(end, next));
+        if (used + size > bytes) break;
+        used += size;
+        end = next;
+    }
+    return text.substring(0, end);
+}
+
+// A decoration ("_" and a part) cut to at most bytes, or nothing when not even "_" and one
+// character fit. The extension of a file's name stays while one character before it does.
+TOVRString Fitted(TOVRString const& decoration, int bytes, bool keepExtension) {
+    if (NativeBytes(decoration) <= bytes) return decoration;
+    TOVRString cut;
+    int const dot = keepExtension ? decoration.lastIndexOf(static_cast<unsigned short>('.')) : -1;
+    if (dot > 1) {
+        TOVRString const extension = decoration.substring(dot);
+        TOVRString const body =
+            Beginning(decoration.substring(0, dot), bytes - NativeBytes(extension));
+        if (body.length() >= 2) cut = body + extension;
+    }
+    if (cut.length() == 0) cut = Beginning(decoration, bytes);
+    return cut.length() >= 2 ? cut : TOVRString();
+}
+
+// The longest name of an entry of the stem's directory, in bytes.
+int LongestComponentIn(TOVRString const& stem) {
+    int const slash = stem.lastIndexOf(static_cast<unsigned short>('/'));
+    TOVRString const directory =
+        slash < 0 ? TOVRString(L".") : (slash == 0 ? TOVRString(L"/") : stem.substring(0, slash));
+    TOVRNativePath const native(directory);
+    long const limit = native.IsValid() ? pathconf(native.Get(), _PC_NAME_MAX) : -1;
+    return static_cast<int>(limit > 0 && limit < kLongestComponent ? limit : kLongestComponent);
 }
 
 template <class Identity>
@@ -74,7 +127,8 @@ TOVRTemporaryFileName& TOVRTemporaryFileName::operator=(TOVRTemporaryFileName co
     _path = other._path;
     _placeholder = other._placeholder;
     _stem = other._stem;
-    _decorations = other._decorations;
+    _hintPart = other._hintPart;
+    _filePart = other._filePart;
     _counted = other._counted;
     _location = other._location;
     _placeholderIdentity = other._placeholderIdentity;
@@ -124,7 +178,9 @@ void TOVRTemporaryFileName::InitializeName(TOVRFilePath const& file, char const*
     }
 
     TOVRString const underscore(L"_");
-    TOVRString text = _stem;
+    _hintPart = TOVRString();
+    _filePart = TOVRString();
+    int length = _stem.length();
     if (hint != nullptr) {
         TOVRString part = TOVRFilePath(hint).GetName();
         if (number != 0) {
@@ -132,13 +188,15 @@ void TOVRTemporaryFileName::InitializeName(TOVRFilePath const& file, char const*
             std::snprintf(digits, sizeof digits, "%u", number);
             part += underscore + TOVRString(digits, nullptr);
         }
-        if (text.length() + part.length() < kLongestName) text += underscore + part;
+        if (length + part.length() < kLongestName) {
+            _hintPart = underscore + part;
+            length += _hintPart.length();
+        }
     }
     if (file.IsValid()) {
         TOVRString const name = file.GetName();
-        if (text.length() + name.length() < kLongestName) text += underscore + name;
+        if (length + name.length() < kLongestName) _filePart = underscore + name;
     }
-    _decorations = text.substring(_stem.length());
     ComposePath();
     // A decorated or counted name that is already there is not this name's: move on.
     for (int i = 0; i < kAttempts && !PathIsPlaceholder() && Exists(_path.GetPath()); ++i) {
@@ -147,7 +205,15 @@ void TOVRTemporaryFileName::InitializeName(TOVRFilePath const& file, char const*
 }
 
 void TOVRTemporaryFileName::ComposePath() {
-    TOVRString const text = _stem + _decorations;
+    // The decorations give way, the hint's last, so that the name of the file itself fits its
+    // directory; the unique part is never cut. A counted stem grows with its number, hence the
+    // fitting for each stem.
+    int const slash = _stem.lastIndexOf(static_cast<unsigned short>('/'));
+    int const room =
+        LongestComponentIn(_stem) - NativeBytes(slash < 0 ? _stem : _stem.substring(slash + 1));
+    TOVRString const hint = Fitted(_hintPart, room, false);
+    TOVRString const file = Fitted(_filePart, room - NativeBytes(hint), true);
+    TOVRString const text = _stem + hint + file;
     _path = TOVRFilePath(text.length() > 0 ? text : TOVRString(L"TOVRTemp_1"));
 }
 

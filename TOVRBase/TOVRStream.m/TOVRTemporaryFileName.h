@@ -12,7 +12,9 @@
 // reserved by a placeholder of that name), or, with "TOVR_TEMP_FILE_LOCATION" set, is
 // "TOVRTemp-P" and a process-wide counter in that directory (no placeholder). Then come "_" and
 // the hint's last component (with "_" and the number unless it is 0), and "_" and the given
-// file's name, each only while the whole stays below 1023 characters.
+// file's name, each only while the whole stays below 1023 characters. Where the file's own name
+// would pass the directory's limit for one name (255 bytes at most), the decorations are cut to
+// fit: the given file's name first, keeping its extension, then the hint.
 //
 // Files are created exclusively and privately (CreateExclusively): never through a link, never
 // onto an entry that is not this name's own. When the name is taken, it moves on to a new unique
@@ -88,7 +90,7 @@ private:
 
     // A new unique part for the same decorations; false when none can be had.
     bool MoveOn();
-    // The path from the stem and the decorations, "TOVRTemp_1" when both are empty.
+    // The path from the stem and the decorations cut to fit, "TOVRTemp_1" when all are empty.
     void ComposePath();
     bool PathIsPlaceholder() const;
     void DropPlaceholder();
@@ -96,7 +98,9 @@ private:
     TOVRFilePath _path;
     TOVRFilePath _placeholder;
     TOVRString _stem;
-    TOVRString _decorations;
+    // "_" and the hint's part, "_" and the given file's name: each empty when left out.
+    TOVRString _hintPart;
+    TOVRString _filePart;
     bool _counted; // the stem is a counted name under "TOVR_TEMP_FILE_LOCATION"
     TOVRString _location;
     Identity _placeholderIdentity;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,48 @@ TEST(Source, PeekGivesBackTokensEndingInNul) {
     EXPECT_EQ(taken.len(), 5);
     EXPECT_EQ(std::memcmp(&peeked[0], &taken[0], 5), 0);
     EXPECT_EQ(Text(s.source.next()), "c");
+}
+
+// The bytes of every token of the text, cut by next() alone.
+std::vector<std::string> TokensOf(Gk_Source& source) {
+    std::vector<std::string> tokens;
+    for (Gk_String t = source.next(); t.len() > 0 && tokens.size() < 100; t = source.next())
+        tokens.emplace_back(&t[0], static_cast<std::size_t>(t.len()));
+    return tokens;
+}
+
+// After a token that ends in a NUL byte, peek must give back exactly what it read: one byte more
+// moved the stream back before the token, so that a loop of peek and next never ended.
+TEST(Source, PeekAndNextAgreeAfterTokensEndingInNul) {
+    std::string const texts[] = {std::string("a \0", 3), std::string("x a\0 b\0", 7),
+                                 std::string("\0 \0\0  z\0", 9)};
+    for (std::string const& text : texts) {
+        for (int packet : {0, 3}) {
+            SCOPED_TRACE(testing::Message()
+                         << "text of " << text.size() << " bytes, packets of " << packet);
+            std::vector<std::string> expected;
+            {
+                Source plain(text);
+                expected = TokensOf(plain.source);
+            }
+            Source s(text);
+            std::unique_ptr<Gk_PacketInputStream> packets;
+            if (packet > 0) {
+                packets.reset(new Gk_PacketInputStream(&s.Stream(), packet));
+                s.source.install(packets.get());
+            }
+            std::vector<std::string> seen;
+            while (s.source.peek().len() > 0 && seen.size() <= expected.size()) {
+                Gk_String const peeked = s.source.peek();
+                Gk_String const taken = s.source.next();
+                ASSERT_EQ(peeked.len(), taken.len());
+                EXPECT_EQ(std::memcmp(&peeked[0], &taken[0], static_cast<std::size_t>(taken.len())),
+                          0);
+                seen.emplace_back(&taken[0], static_cast<std::size_t>(taken.len()));
+            }
+            EXPECT_EQ(seen, expected);
+        }
+    }
 }
 
 TEST(Source, WithoutASetTheWholeInputIsOneToken) {

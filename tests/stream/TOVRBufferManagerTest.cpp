@@ -179,6 +179,50 @@ TEST_F(InputSource, AFileThatShrankEndsWithACodeInsteadOfAnException) {
     EXPECT_EQ(byte, 0xEE);
     EXPECT_FALSE(source->IsPointerPositionValid(5));
     EXPECT_EQ(source->AdvancePointerPosition(10), TOVR_E_BUFFER_OFFSET);
+    // From then on the data ends where the file does, silently, as at any end of a file.
+    EXPECT_EQ(source->GetFileSize(), 2u);
+    testing::internal::CaptureStdout();
+    for (unsigned long long p : {2ULL, 5ULL, 6ULL, 9ULL})
+        EXPECT_EQ(EndCode(*source, p), TOVR_E_BUFFER_OFFSET) << p;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(source->GetByte(1, byte), TOVR_S_SUCCESS);
+    EXPECT_EQ(byte, PatternAt(1));
+}
+
+TEST_F(InputSource, AFillAfterTheLastWindowReachesTheEndOfTheFile) {
+    auto source = Open(Pattern(10));
+    unsigned char byte = 0;
+    ASSERT_EQ(source->GetByte(3, byte), TOVR_S_SUCCESS);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(source->FillBuffer(), TOVR_E_BUFFER_END);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "TOVRBufferInputFileHandler::FillBuffer: Reached end of file !!!!");
+    for (unsigned long long p = 0; p < 12; ++p)
+        EXPECT_FALSE(source->IsPointerPositionValid(p)) << p;
+    // The end was where the size said: the whole file stays readable.
+    EXPECT_EQ(source->GetFileSize(), 10u);
+    ASSERT_EQ(source->GetByte(9, byte), TOVR_S_SUCCESS);
+    EXPECT_EQ(byte, PatternAt(9));
+    ASSERT_EQ(source->GetByte(0, byte), TOVR_S_SUCCESS);
+    EXPECT_EQ(byte, PatternAt(0));
+}
+
+TEST_F(InputSource, TheSizeIsThatOfTheOpenFileNotOfWhatThePathNamesLater) {
+    std::string const content = Pattern(10);
+    WriteFile(dir / "data", content);
+    file = FileOn(dir / "data");
+    FILE* stream = nullptr;
+    file->GetFilePointer(stream, TOVRFile::OpenTypeBinary);
+    ASSERT_NE(stream, nullptr);
+    // Another file takes the name while the first one is open.
+    WriteFile(dir / "other", Pattern(100));
+    ASSERT_EQ(std::rename((dir / "other").c_str(), (dir / "data").c_str()), 0);
+    TOVRBufferInputFileHandlerHandle source(new TOVRBufferInputFileHandler(file));
+    EXPECT_EQ(source->GetFileSize(), 10u);
+    std::vector<unsigned char> out(10);
+    ASSERT_EQ(source->GetBytes(0, 10, out.data()), TOVR_S_SUCCESS);
+    EXPECT_EQ(std::string(out.begin(), out.end()), content);
+    EXPECT_EQ(EndCode(*source, 10), TOVR_E_BUFFER_OFFSET);
 }
 
 TEST_F(InputSource, ASecondReadBufferOnTheSameFileObjectLeavesTheFirstReadable) {

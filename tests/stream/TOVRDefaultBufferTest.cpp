@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using tovrtest::CountReports;
@@ -109,6 +112,118 @@ TEST_F(DefaultBuffer, TheEndOfAFileIsASilentFailedFetch) {
     buffer->BackUpOneChar();
     buffer->BackUpOneChar();
     EXPECT_EQ(Offset(*buffer), 0u);
+}
+
+// How a reader of the parse buffers goes through the data: the number of loops it made.
+struct ShrinkingFileReader {
+    char const* name;
+    bool text;
+    std::function<int(TOVRDefaultBuffer&, int guard)> read;
+};
+
+unsigned long long CursorOf(TOVRDefaultBuffer& buffer) {
+    unsigned long long offset = 0;
+    buffer.GetOffset(offset);
+    return offset;
+}
+
+int Occurrences(std::string const& text, std::string const& what) {
+    int found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+
+// A file cut short between the buffer's construction and its reads: every kind of reader meets
+// the new end once and stops there, instead of going on byte by byte over what is missing.
+TEST_F(DefaultBuffer, AFileThatShrinksWhileItIsReadEndsOnceForEveryReader) {
+    std::string content;
+    for (int i = 0; i < 2000; ++i)
+        content += "7 ";
+    off_t const kept = 1001;
+    std::vector<ShrinkingFileReader> const readers = {
+        {"chars until a fetch fails", false,
+         [](TOVRDefaultBuffer& b, int guard) {
+             int n = 0;
+             unsigned char c;
+             while (n < guard && b.GetCharFromBuffer(c))
+                 ++n;
+             return n;
+         }},
+        {"chars up to the size of the data", false,
+         [](TOVRDefaultBuffer& b, int guard) {
+             int n = 0;
+             unsigned char c;
+             for (; n < guard && CursorOf(b) < b.GetFileSize(); ++n)
+                 b.GetCharFromBuffer(c);
+             return n;
+         }},
+        {"text numbers up to the size of the data", true,
+         [](TOVRDefaultBuffer& b, int guard) {
+             int n = 0;
+             int v = 0;
+             for (; n < guard && CursorOf(b) < b.GetFileSize(); ++n)
+                 static_cast<TOVRDefaultTxtBuffer&>(b).ReadInt(v);
+             return n;
+         }},
+        {"text lines until one fails", true,
+         [](TOVRDefaultBuffer& b, int guard) {
+             int n = 0;
+             TOVRString line;
+             for (; n < guard && static_cast<TOVRDefaultTxtBuffer&>(b).ReadLine(line).IsSuccess();)
+                 ++n;
+             return n;
+         }},
+        {"binary bytes until the end throws", false,
+         [](TOVRDefaultBuffer& b, int guard) {
+             auto& binary = static_cast<TOVRDefaultBinaryBuffer&>(b);
+             int n = 0;
+             unsigned char c;
+             try {
+                 for (; n < guard && !binary.IsEndOfBuffer(); ++n)
+                     binary.ReadUChar(c);
+             } catch (Gk_Exception const&) {
+             }
+             return n;
+         }},
+        {"binary integers until the end throws", false,
+         [](TOVRDefaultBuffer& b, int guard) {
+             auto& binary = static_cast<TOVRDefaultBinaryBuffer&>(b);
+             int n = 0;
+             int v;
+             try {
+                 for (; n < guard && !binary.IsEndOfBuffer(); ++n)
+                     binary.ReadInt(v);
+             } catch (Gk_Exception const&) {
+             }
+             return n;
+         }},
+    };
+    int const guard = 10 * static_cast<int>(content.size());
+    for (ShrinkingFileReader const& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        WriteFile(dir / "data", content);
+        TOVRFileHandle const file = FileOn(dir / "data");
+        std::unique_ptr<TOVRDefaultBuffer> buffer;
+        if (reader.text)
+            buffer.reset(new TOVRDefaultTxtBuffer(file, false));
+        else
+            buffer.reset(new TOVRDefaultBinaryBuffer(file, false));
+        {
+            int const fd = open((dir / "data").c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(ftruncate(fd, kept), 0);
+            close(fd);
+        }
+        testing::internal::CaptureStdout();
+        int const loops = reader.read(*buffer, guard);
+        std::string const printed = testing::internal::GetCapturedStdout();
+        EXPECT_LT(loops, guard) << "the reader never ended";
+        EXPECT_EQ(Occurrences(printed, "Reached end of file !!!!"), 1);
+        EXPECT_EQ(buffer->GetFileSize(), static_cast<unsigned long long>(kept));
+        // Each failed fetch moves the cursor on by one: a reader may try twice at the end.
+        EXPECT_LE(CursorOf(*buffer), static_cast<unsigned long long>(kept) + 2);
+    }
 }
 
 TEST_F(DefaultBuffer, CopiesShareTheBytesAndKeepTheirOwnCursors) {

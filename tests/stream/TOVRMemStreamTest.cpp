@@ -4,14 +4,19 @@
 
 #include "../events/LoggerTestSupport.h"
 #include "StreamTestSupport.h"
+#include "TOVRChildProcess.h"
+#include "TOVREventRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -251,13 +256,71 @@ TEST_F(MemStreamDump, TableWithoutAFileGoesToATemporaryFile) {
     EXPECT_EQ(s->GetOffset(), 0);
 }
 
-TEST_F(MemStreamDump, TableThatCannotBeOpenedWritesNothing) {
+TEST_F(MemStreamDump, DumpsThatCannotBeMadeWriteNothingAndSaySo) {
     tovrtest::ScopedVariable const nowhere("TOVR_TEMP_FILE_LOCATION", (dir / "missing").c_str());
     TOVRMemStreamHandle s = Over({1, 2}, true);
     s->SetOffsetAt(1);
-    s->Dump(nullptr);
-    EXPECT_EQ(s->GetOffset(), 1);
+    struct Case {
+        char const* name;
+        std::function<void()> dump;
+        char const* report;
+    } const cases[] = {
+        {"table", [&] { s->Dump(nullptr); }, "TOVRMemStream::Dump: Unable to write the dump to "},
+        {"block", [&] { s->DumpStream(); },
+         "TOVRMemStream::DumpStream: Unable to write the dump to "},
+        {"range", [&] { s->DumpStream(TOVRFilePath("part.prt"), 0, 2); },
+         "TOVRMemStream::DumpStream: Unable to write the dump to "},
+    };
+    for (Case const& c : cases) {
+        TOVREventRecorder events;
+        c.dump();
+        ASSERT_EQ(events.Count(), 1u) << c.name;
+        EXPECT_NE(events.Report(0).find(c.report), std::string::npos) << events.Report(0);
+        EXPECT_NE(events.Report(0).find("missing"), std::string::npos) << events.Report(0);
+        EXPECT_EQ(s->GetOffset(), 1) << c.name;
+        EXPECT_TRUE(FilesIn(dir.Path()).empty()) << c.name;
+    }
+}
+
+TEST_F(MemStreamDump, ATableThatCannotBeWrittenToItsStreamIsReported) {
+    if (!tovrtest::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TOVRMemStreamHandle s = Over({'a', 'b'}, true);
+    TOVREventRecorder events;
+    s->Dump(std::fopen("/dev/full", "w"));
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_NE(events.Report(0).find("TOVRMemStream::Dump: Unable to write the dump"),
+              std::string::npos)
+        << events.Report(0);
+}
+
+TEST_F(MemStreamDump, ADumpCutShortLeavesNoFileAndIsReported) {
+    // In a child: files may not grow past one byte there.
+    TOVR_RUN_IN_CHILD({});
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit;
+    limit.rlim_cur = 1;
+    limit.rlim_max = 1;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    TOVRMemStreamHandle s = Over({'a', 'b', 'c', 'd'}, true);
+    TOVREventRecorder events;
+    s->DumpStream();
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_NE(events.Report(0).find("TOVRMemStream::DumpStream: Unable to write the dump to "),
+              std::string::npos)
+        << events.Report(0);
     EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+// A name that would pass the limit of one directory entry is cut to fit, not given up.
+TEST_F(MemStreamDump, ALongFileNameIsCutSoThatTheDumpIsWritten) {
+    TOVRMemStreamHandle s = Over({'a', 'b', 'c', 'd'}, true);
+    std::string const name(230, 'm');
+    TOVREventRecorder events;
+    s->DumpStream(TOVRFilePath(("/models/" + name).c_str()), 1, 3);
+    EXPECT_EQ(OnlyDump("TOVRTemp-P[0-9]+_TOVRMemStream_404_m+"), "bc");
+    EXPECT_EQ(events.Count(), 0u);
+    for (std::string const& file : FilesIn(dir.Path()))
+        EXPECT_LE(file.size(), 255u) << file;
 }
 
 TEST_F(MemStreamDump, BlockAsItLies) {
@@ -304,6 +367,16 @@ TEST_F(MemStreamDump, RangeOutsideTheBlockMakesNoFile) {
     TOVRMemStream empty(true);
     empty.DumpStream(TOVRFilePath("part.prt"), 0, 1);
     EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+TEST_F(MemStreamDump, ARangeOutsideTheBlockIsReported) {
+    TOVRMemStreamHandle s = Over({'a', 'b'}, true);
+    TOVREventRecorder events;
+    s->DumpStream(TOVRFilePath("part.prt"), 1, 3);
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_NE(events.Report(0).find("TOVRMemStream::DumpStream: Unable to write the dump!!!"),
+              std::string::npos)
+        << events.Report(0);
 }
 
 TEST(TOVRMemStream, TakesOverItsBlock) {

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,12 @@ std::string PathOf(TOVRTemporarySTLFile const& file) {
     TOVRFilePath path;
     file.GetPath(path);
     return Narrow(path.GetPath());
+}
+
+// The longest name of an entry of the directory, in bytes.
+std::size_t LongestName(std::string const& directory) {
+    long const limit = pathconf(directory.c_str(), _PC_NAME_MAX);
+    return static_cast<std::size_t>(limit > 0 && limit < 255 ? limit : 255);
 }
 
 mode_t ModeOf(std::string const& path) {
@@ -180,14 +187,54 @@ TEST_F(Temporary, HintContributesItsLastComponentAndANumberOfZeroNothing) {
 }
 
 TEST_F(Temporary, AGivenFileNameThatWouldMakeTheNameTooLongIsLeftOut) {
-    // 19 characters of placeholder, "_" and the hint's 5: the file's name may have 997.
+    // 19 characters of placeholder, "_" and the hint's 5: the file's name may have 997. Kept, it
+    // is cut so that the name fits its directory.
     for (std::size_t length : {997u, 998u}) {
         std::string const fileName(length, 'f');
         TOVRTemporaryFile const file(TOVRFilePath(("d/" + fileName).c_str()), "h.cpp", 0);
         std::string const name = PathOf(file);
         bool const kept = length == 997u;
-        EXPECT_EQ(name.size(), kept ? 19u + 6 + 1 + length : 19u + 6) << length;
+        EXPECT_EQ(name.size(), kept ? 9 + LongestName("/var/tmp") : 19u + 6) << length;
+        EXPECT_EQ(name.find("_h.cpp_f") != std::string::npos, kept) << name;
         EXPECT_NE(name.find("_h.cpp"), std::string::npos);
+    }
+}
+
+// Names longer than one directory entry may be: the decorations are cut, never the unique part,
+// and the file opens.
+TEST_F(Temporary, LongDecorationsAreCutSoThatTheFileOpens) {
+    struct Case {
+        char const* name;
+        std::string file;
+        std::string hint;
+        char const* pattern; // of the file's own name, after the unique part
+    };
+    std::string const longName(250, 'n');
+    std::vector<Case> const cases = {
+        {"a long file name", "d/" + longName, "src/Dumper.cpp", "_Dumper\\.cpp_7_n+"},
+        {"a long file name with its extension", "d/" + longName + ".prt", "Dumper.cpp",
+         "_Dumper\\.cpp_7_n+\\.prt"},
+        {"a long extension", "d/model." + longName, "Dumper.cpp", "_Dumper\\.cpp_7_model\\.n+"},
+        {"a long hint", "model.prt", std::string(300, 'h'), "_h+"},
+        {"a short name", "model.prt", "Dumper.cpp", "_Dumper\\.cpp_7_model\\.prt"},
+    };
+    for (bool counted : {false, true}) {
+        ScopedVariable const here("TOVR_TEMP_FILE_LOCATION",
+                                  counted ? dir.Path().c_str() : nullptr);
+        std::string const directory = counted ? dir.Path() : std::string("/var/tmp");
+        std::string const unique = counted ? "TOVRTemp-P[0-9]+" : "file[A-Za-z0-9]{6}";
+        for (Case const& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (counted ? ", counted" : ""));
+            TOVRTemporaryFile file(TOVRFilePath(c.file.c_str()), c.hint.c_str(), 7);
+            std::string const path = PathOf(file);
+            ASSERT_EQ(path.compare(0, directory.size() + 1, directory + "/"), 0) << path;
+            std::string const own = path.substr(directory.size() + 1);
+            EXPECT_LE(own.size(), LongestName(directory)) << own;
+            EXPECT_TRUE(std::regex_match(own, std::regex(unique + c.pattern))) << own;
+            FILE* const stream = file.Open(nullptr);
+            ASSERT_NE(stream, nullptr) << own;
+            EXPECT_EQ(std::fputs("x", stream), 1);
+        }
     }
 }
 

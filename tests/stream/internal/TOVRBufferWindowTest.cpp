@@ -1,6 +1,7 @@
 // The parse buffers over files read through windows of a few bytes, compared with the same reads
 // through one window that holds the whole file: every window crossing must be invisible.
 #include "TOVRBufferWindow.h"
+#include "TOVRBufferInputFileHandler.h"
 #include "TOVRDefaultBinaryBuffer.h"
 #include "TOVRDefaultTxtBuffer.h"
 #include "TOVRString.h"
@@ -121,6 +122,39 @@ TEST(SmallWindow, TextReadsDoNotSeeWindowCrossings) {
                 << "seed " << seed << ", window " << window;
         }
     }
+}
+
+// A fill that follows a fill reads on where the stream stands, as a sequential reader of the
+// file would, and the one after the last window finds the end of the file.
+TEST(SmallWindow, FillsReadOnWindowByWindowToTheEndOfTheFile) {
+    TempDir dir;
+    std::string const path = dir / "data";
+    WriteFile(path, "0123456789");
+    SmallWindows small(4);
+    TOVRFileHandle const file(new TOVRFile(path.c_str()));
+    FILE* stream = nullptr;
+    file->GetFilePointer(stream, TOVRFile::OpenTypeBinary);
+    TOVRBufferInputFileHandlerHandle source(new TOVRBufferInputFileHandler(file));
+    ASSERT_EQ(source->AdvancePointerPosition(0), TOVR_S_SUCCESS);
+    std::string seen;
+    testing::internal::CaptureStdout();
+    TOVRResult result = TOVR_S_SUCCESS;
+    for (int fill = 0; fill < 10; ++fill) {
+        result = source->FillBuffer();
+        if (!result.IsSuccess()) break;
+        for (unsigned long long p = 0; p < 12; ++p) {
+            unsigned char byte = 0;
+            if (source->IsPointerPositionValid(p) && source->GetByte(p, byte).IsSuccess())
+                seen += static_cast<char>(byte);
+        }
+        seen += '|';
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "TOVRBufferInputFileHandler::FillBuffer: Reached end of file !!!!");
+    EXPECT_EQ(result, TOVR_E_BUFFER_END);
+    EXPECT_EQ(seen, "0123|4567|89|");
+    for (unsigned long long p = 0; p < 12; ++p)
+        EXPECT_FALSE(source->IsPointerPositionValid(p)) << p;
 }
 
 template <class Read>
