@@ -2,7 +2,7 @@
 # Installs what the build needs (Debian packages), then builds and runs every test in the release
 # and the AddressSanitizer+UndefinedBehaviorSanitizer configurations, then the tests that use
 # threads under ThreadSanitizer; as root, the release tests run again as an ordinary user. Last,
-# the fuzz targets of the parse buffers run for a bounded time each under AddressSanitizer.
+# every fuzz target under fuzz/ runs for a bounded time under AddressSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,32 +52,43 @@ fi
 cmake --workflow --preset asan
 cmake --workflow --preset tsan
 
-# The parse buffers, the decoders of outside data (implode, object archives, ISO 10303-21 texts,
-# memory streams) and the example translator's format reader read files from outside: their fuzz targets run for about a minute each, side
-# by side, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer. A crash, a leak,
-# a sanitizer report or an input that runs longer than 10 seconds fails the run. New inputs go to a
-# scratch directory, so the committed seed corpora stay as they are.
-fuzz_targets=(buffer_binary_fuzz buffer_text_fuzz buffer_text_file_fuzz blast_fuzz archive_fuzz
-  step21_fuzz memstream_fuzz step_reader_fuzz)
+# Every fuzz target (each fuzz/<name>.cpp that ends in _fuzz, so that a new one joins by itself)
+# runs for about a minute, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+# as many side by side as there are cores: about three minutes for nineteen targets on eight
+# cores. A crash, a leak, a sanitizer report, an input that runs longer than 10 seconds or a run
+# above 2 GB fails the run. New inputs go to a scratch directory, so the committed seed corpora
+# stay as they are.
+fuzz_targets=()
+for source in fuzz/*_fuzz.cpp; do
+  fuzz_targets+=("$(basename "$source" .cpp)")
+done
 fuzz_seconds="${TOVR_FUZZ_SECONDS:-60}"
+fuzz_jobs="${TOVR_FUZZ_JOBS:-$(nproc)}"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVRBASE_BUILD_FUZZERS=ON -DTOVRBASE_BUILD_TESTS=OFF -DTOVRBASE_BUILD_BENCHMARKS=OFF
 cmake --build build/fuzz --target "${fuzz_targets[@]}"
 fuzz_dir="$(mktemp -d)"
 trap 'rm -rf "$fuzz_dir" ${unprivileged_dir:+"$unprivileged_dir"}' EXIT
-fuzz_pids=()
-for target in "${fuzz_targets[@]}"; do
+# Each run leaves its exit status in <target>.status; a finished run frees its place for the next.
+fuzz_run() {
+  local target="$1" status=0
   mkdir -p "$fuzz_dir/$target"
   # close_fd_mask=1: the diagnostics that the buffers print on standard output are not needed.
   build/fuzz/fuzz/"$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" \
-    "$fuzz_dir/$target" "fuzz/corpus/$target" >"$fuzz_dir/$target.log" 2>&1 &
-  fuzz_pids+=($!)
+    "$fuzz_dir/$target" "fuzz/corpus/$target" >"$fuzz_dir/$target.log" 2>&1 || status=$?
+  echo "$status" >"$fuzz_dir/$target.status"
+}
+for target in "${fuzz_targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$fuzz_jobs" ]; do
+    wait -n || true
+  done
+  fuzz_run "$target" &
 done
+wait
 fuzz_failed=0
-for i in "${!fuzz_targets[@]}"; do
-  target="${fuzz_targets[$i]}"
-  if wait "${fuzz_pids[$i]}"; then
+for target in "${fuzz_targets[@]}"; do
+  if [ "$(cat "$fuzz_dir/$target.status" 2>/dev/null || echo missing)" = 0 ]; then
     echo "fuzz $target: $(grep -m1 'stat::number_of_executed_units' "$fuzz_dir/$target.log" || true)"
   else
     echo "fuzz $target failed:" >&2

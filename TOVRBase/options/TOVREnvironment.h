@@ -55,8 +55,8 @@ public:
     // neither is set or "WMB_RZT_IN" is too short to hold a directory before those 24 characters.
     static TOVRResult GetWorkspaceDirectory(TOVRString& dir);
     // The directory of "DYLD_LIBRARY_PATH" that holds the file of the shared library called name
-    // ("lib" + name + ".dylib"), with its trailing '/'; TOVR_E_FAILURE and the empty text when
-    // none does (see TOVRSharedExtLibFileFinder).
+    // ("lib" + name + ".so", or ".dylib" on macOS), with its trailing '/'; TOVR_E_FAILURE and the
+    // empty text when none does (see TOVRSharedExtLibFileFinder).
     static TOVRResult FindSharedExternalLibrary(TOVRString const& name, TOVRString& directory);
 
 private:

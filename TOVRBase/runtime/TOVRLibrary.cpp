@@ -87,7 +87,7 @@ TOVRLibrary::TOVRLibrary(TOVRString const& name, TOVRString const& initFunction,
         TOVRDebug::Printf("%s library will not be loaded.\n", text);
     }
     // Any of these would have the loader open a file of another name than the library's, or one
-    // outside its search: "../x" gives "lib../x.dylib", a path from the working directory.
+    // outside its search: "../x" gives "lib../x.so", a path from the working directory.
     _refused = length >= NameSize || !tovrlibrary::IsExactAscii(name, text) || text[0] == '.' ||
                std::strpbrk(text, "/\\") != nullptr;
 }

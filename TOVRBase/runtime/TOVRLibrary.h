@@ -10,8 +10,10 @@
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
-// The file of a library called Foo is "libFoo.dylib" on every platform, found first by the dynamic
-// loader's own search and then in the directory of the main executable.
+// The file of a library called Foo is "libFoo" + the platform's suffix of shared libraries
+// ("libFoo.so" on Linux, "libFoo.dylib" on macOS: the file that CMake's add_library(SHARED)
+// makes), found first by the dynamic loader's own search and then in the directory of the main
+// executable.
 //
 // A name is used only when it can name nothing but a file of that search: a name that holds '/',
 // '\', U+0000 or a character beyond US-ASCII, that begins with '.', or that has 64 characters or
@@ -58,8 +60,8 @@ public:
     // The US-ASCII form of the name, at most 63 characters.
     char const* GetLibraryName() const { return _name; }
 
-    // "lib" + the US-ASCII form of the name + ".dylib"; the empty text for an empty name. The flag
-    // takes no part.
+    // "lib" + the US-ASCII form of the name + the platform's suffix (".so", ".dylib"); the empty
+    // text for an empty name. The flag takes no part.
     static void GetArchSpecificActualName(TOVRString const& name, bool flag, TOVRString& fileName);
     // Loads a temporary library of that name (without init and finalise functions), unloadable as
     // asked, and finalises it: the load's result. A library that is not unloadable stays loaded.

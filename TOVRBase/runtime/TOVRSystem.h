@@ -31,8 +31,9 @@ public:
     // Records TOVR_F_INSTALLATION_PATH when the installation library lies on a path that is not
     // all US-ASCII; nothing is thrown or raised, and a later passing check does not undo it.
     static void CheckCustomerInstallation();
-    // The absolute path of the installation library "libMorlaneQuorbitInstall.dylib", found by the
-    // loader's search; false when it is not to be found. The library, once loaded, stays loaded.
+    // The absolute path of the installation library "libMorlaneQuorbitInstall" + the platform's
+    // suffix of shared libraries (".so", ".dylib"), found by the loader's search; false when it is
+    // not to be found. The library, once loaded, stays loaded.
     static bool GetCustomerInstallationPath(TOVRFilePath& path);
     // The recorded result of the checks: TOVR_S_SUCCESS until one found a path that is not
     // US-ASCII.

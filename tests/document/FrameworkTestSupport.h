@@ -193,15 +193,8 @@ struct WriterSide {
     static int Count(Section& section) { return section.GetEntityWriterCount(); }
 };
 
-// Both sides, named in the test names.
+// Both sides; the test names name them by their types.
 using Sides = ::testing::Types<ReaderSide, WriterSide>;
-class SideNames {
-public:
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, ReaderSide> ? "Reader" : "Writer";
-    }
-};
 
 } // namespace tovrtest
 

@@ -1,5 +1,6 @@
 #include "TOVRBIMObject.h"
 #include "TOVRCRSInfo.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,10 @@ TEST_P(CRSLatitude, GeographicDataIsPresentWhateverTheLatitudesSign) {
     EXPECT_EQ(crs.GetElevationInMM(), 2500.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CRSInfo, CRSLatitude, testing::Values(52.1, 0.0, -33.9));
+INSTANTIATE_TEST_SUITE_P(CRSInfo, CRSLatitude, testing::Values(52.1, 0.0, -33.9),
+                         tovrtest::NameBy([](double latitude) {
+                             return tovrtest::ParamName(latitude);
+                         }));
 
 TEST(CRSInfo, ProjectedDataIsReportedAsGiven) {
     TOVRCRSInfo const crs(100.0, 200.0, 2.5, 0.5);

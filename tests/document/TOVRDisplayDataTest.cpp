@@ -5,6 +5,7 @@
 #include "TOVRSurfacicShell.h"
 
 #include "DocumentTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCopy{"points beyond int values", INT_MAX / 3 + 1, 1, 3, 2, false},
                       BadCopy{"colours beyond int values", 3, 1, 3, INT_MAX, false},
                       BadCopy{"normals beyond int values", 3, INT_MAX / 2, 3, 2, false},
-                      BadCopy{"points without an array", 3, 1, 3, 2, true}));
+                      BadCopy{"points without an array", 3, 1, 3, 2, true}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.what); }));
 
 } // namespace

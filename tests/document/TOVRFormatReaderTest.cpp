@@ -52,7 +52,7 @@ protected:
     typename Side::FormatHandle _handle;
 };
 
-TYPED_TEST_SUITE(FormatLists, tovrtest::Sides, tovrtest::SideNames);
+TYPED_TEST_SUITE(FormatLists, tovrtest::Sides);
 
 TYPED_TEST(FormatLists, NoSectionWithoutABuffer) {
     auto* const s1 = this->Section("s1", {});

@@ -1,6 +1,7 @@
 #include "TOVRPMIUtils.h"
 
 #include "DocumentTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{kNS, L"", TOVRPMI_UNKNOWNPMI, "UNKNOWNPMI"},
         PairCase{kNS, L"xcad_ktb_subtype_text", TOVRPMI_UNKNOWNPMI, "UNKNOWNPMI"},
         PairCase{L"TOVR_text", L"", TOVRPMI_UNKNOWNPMI, "UNKNOWNPMI"},
-        PairCase{L"TOVR_Text ", L"", TOVRPMI_UNKNOWNPMI, "UNKNOWNPMI"}));
+        PairCase{L"TOVR_Text ", L"", TOVRPMI_UNKNOWNPMI, "UNKNOWNPMI"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.type, c.subtype); }));
 
 TEST(PMIIds, MapKeepsTheFirstIdOfAKey) {
     TOVRPMIUtils pmi;

@@ -6,6 +6,7 @@
 #include "TOVRHashOption.h"
 #include "TOVRMaterialAttribute.h"
 #include "TOVRMemoryManager.h"
+#include "TOVRParamName.h"
 #include "TOVRStreamFormatter.h"
 
 #include <gtest/gtest.h>
@@ -285,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{L"\u00e900010", 0, 0, 16}, HexCase{L"zzzzzzzzzzzz", 0, 0, 0},
                       // Far too long: the blue piece saturates and keeps its low 16 bits.
                       HexCase{L"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 255, 255, 65535},
-                      HexCase{L"0102030405", 1, 2, 0x30405 & 0xFFFF}));
+                      HexCase{L"0102030405", 1, 2, 0x30405 & 0xFFFF}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(Color, OffsetAndPieces) {
     int offset = 5;

@@ -66,7 +66,7 @@ protected:
     std::vector<std::unique_ptr<typename Side::MockEntity>> _entities;
 };
 
-TYPED_TEST_SUITE(Driver, tovrtest::Sides, tovrtest::SideNames);
+TYPED_TEST_SUITE(Driver, tovrtest::Sides);
 
 DriverCase const kCases[] = {
     {"OneReadFromStartToEnd",

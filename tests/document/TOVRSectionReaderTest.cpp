@@ -34,7 +34,7 @@ protected:
     typename Side::MockSection _section{"S", _log};
 };
 
-TYPED_TEST_SUITE(SectionWalk, tovrtest::Sides, tovrtest::SideNames);
+TYPED_TEST_SUITE(SectionWalk, tovrtest::Sides);
 
 struct WalkCase {
     std::vector<long> results;

@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "Gk_Unit.h"
 #include "TOVRChildProcess.h"
+#include "TOVRParamName.h"
 #include "TOVRUnitUtils.h"
 #include "TOVRUnitValue.h"
 
@@ -214,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FactorCase{-1.0, TOVR_E_ERROR_ENCOUNTERED, -7},
                       FactorCase{0.0, TOVR_E_ERROR_ENCOUNTERED, -7},
                       FactorCase{-0.0, TOVR_E_ERROR_ENCOUNTERED, -7}, FactorCase{1e-11, 0, 0},
-                      FactorCase{-1e-11, TOVR_E_ERROR_ENCOUNTERED, -7}));
+                      FactorCase{-1e-11, TOVR_E_ERROR_ENCOUNTERED, -7}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.factor); }));
 
 TEST(UnitFunctions, GkUnitFromUnit) {
     Gk_Unit unit;
@@ -372,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpellingCase{L"m\u00e8ter", -7}, SpellingCase{L"MILLIMETERSMILLIMETERSMILLIMETERS", -7},
         // The unicode services' case folding maps the Kelvin sign onto k and the long s onto s,
         // so these still read as the names they fold to.
-        SpellingCase{L"\u212Am", 11}, SpellingCase{L"mil\u017F", 12},
-        SpellingCase{L"\u00b5m", -7}));
+        SpellingCase{L"\u212Am", 11}, SpellingCase{L"mil\u017F", 12}, SpellingCase{L"\u00b5m", -7}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(UnitValue, ScalingFactors) {
     struct Case {
@@ -440,7 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The table's rounded figures, kept: the exact factors find no child.
         ChildCase{11, 2.54e-5, nullptr}, ChildCase{11, 2.5e-5, "inches"},
         ChildCase{10, 6.2137e-6, nullptr}, ChildCase{10, 6e-6, "centimeters"},
-        ChildCase{10, 1.5783e-5, nullptr}, ChildCase{10, 1.6e-5, "inches"}));
+        ChildCase{10, 1.5783e-5, nullptr}, ChildCase{10, 1.6e-5, "inches"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.parent, c.scale); }));
 
 TEST(UnitUtils, DisplayNames) {
     TOVRString text;

@@ -1,6 +1,7 @@
 #include "TOVRError.h"
 #include "TOVRErrorEvent.h"
 #include "TOVREventRecorder.h"
+#include "TOVRParamName.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRStringOutputStream.h"
 
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorReportCase{0x100000000L, "ignored", ""},
                     ErrorReportCase{0x1000005, "", "Error 16777221\n"},
                     ErrorReportCase{0xFFFFFFFFL, "", "Error -1\n"},
-                    ErrorReportCase{0x1000001, "disk full", "Error Description : disk full\n"}));
+                    ErrorReportCase{0x1000001, "disk full", "Error Description : disk full\n"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::HexName(c.code); }));
 
 TEST(Error, DefaultsAndDescription) {
     TOVRError error;

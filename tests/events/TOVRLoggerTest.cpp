@@ -8,6 +8,7 @@
 #include "TOVRFilePath.h"
 #include "TOVRLogFileWrapper.h"
 #include "TOVRMessageEvent.h"
+#include "TOVRParamName.h"
 #include "TOVRStringOutputStream.h"
 #include "TOVRTestEvent.h"
 #include "TOVRVerboseEvent.h"
@@ -76,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ThresholdCase{TOVREventLevel::Debug,
                                   "debug\ntest\nverbose\nMessage : message\n"
                                   "Warning : warning\nError : error\nAssert : assert\n"},
-                    ThresholdCase{TOVREventLevel::None, ""}));
+                    ThresholdCase{TOVREventLevel::None, ""}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames("Level", static_cast<int>(c.threshold));
+    }));
 
 struct EnvironmentCase {
     char const* value; // null: unset
@@ -99,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Values, LoggerThresholdFromEnvironment,
                                          EnvironmentCase{"", TOVREventLevel::Message},
                                          EnvironmentCase{"warning", TOVREventLevel::Warning},
                                          EnvironmentCase{"Debug", TOVREventLevel::Debug},
-                                         EnvironmentCase{"noise", TOVREventLevel::Message}));
+                                         EnvironmentCase{"noise", TOVREventLevel::Message}),
+                         tovrtest::NameBy([](auto const& c) {
+                             return tovrtest::ParamName(c.value);
+                         }));
 
 TEST_F(Logger, ReportsBelowTheThresholdAreNeverFormatted) {
     struct Counting : TOVMEvent {
@@ -424,7 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ConsoleCase{"", TOVREventLevel::FromEnvironment, TOVREventLevel::Message},
                     ConsoleCase{"Debug", TOVREventLevel::Error, TOVREventLevel::Debug},
                     // A name that is no level silences the console.
-                    ConsoleCase{"chatty", TOVREventLevel::Debug, TOVREventLevel::None}));
+                    ConsoleCase{"chatty", TOVREventLevel::Debug, TOVREventLevel::None}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(c.variable, static_cast<int>(c.level));
+    }));
 
 TEST_F(Logger, ProcessConsoleIsSetUpOnce) {
     EXPECT_EXIT(

@@ -4,6 +4,7 @@
 #include "TOVRAbortException.h"
 #include "TOVRCallbackShared.h"
 #include "TOVREventRecorder.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkerCase{"iges", "IGES#5.3", 0}, MarkerCase{"a#b", "a#", -1},
                     MarkerCase{"abc", "abcd", 1}, MarkerCase{"abcd", "abc", -1},
                     MarkerCase{"abc", "abd", -1}, MarkerCase{"b", "a", 1}, MarkerCase{"", "", 0},
-                    MarkerCase{"#", "", 0}, MarkerCase{"STEP#", "step", 0}));
+                    MarkerCase{"#", "", 0}, MarkerCase{"STEP#", "step", 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.a, c.b); }));
 
 TEST(Marker, EqualityIsExactAndIgnoresValue) {
     EXPECT_FALSE(Gk_Marker("Abc") == Gk_Marker("aBC"));

@@ -1,6 +1,7 @@
 #include "Gk_ROString.h"
 #include "Gk_RWString.h"
 #include "Gk_String.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathStringCase{"usr", "USR", -1}, PathStringCase{"usr/lib", "usr/lib/x", 8},
                       PathStringCase{"/", "/usr", 1}, PathStringCase{"/x", "usr", 0},
                       PathStringCase{"usr", "/usr", -1}, PathStringCase{"", "", 0},
-                      PathStringCase{"", "a", -1}));
+                      PathStringCase{"", "a", -1}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.prefix, c.path); }));
 
 struct PatternCase {
     char const* pattern;
@@ -203,14 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"a", "a/b", true}, PatternCase{"a", "ab", false},
                       PatternCase{"a/b", "a/b/c", true}, PatternCase{"a/", "a/", true},
                       PatternCase{"\\*", "*", true}, PatternCase{"\\*", "a", false},
-                      PatternCase{"a\\", "a\\", true}, PatternCase{"\\A", "a", true}));
+                      PatternCase{"a\\", "a\\", true}, PatternCase{"\\A", "a", true}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.pattern, c.text); }));
 
 INSTANTIATE_TEST_SUITE_P(
     Question, GkROStringMatchPathPattern,
     ::testing::Values(PatternCase{"a?c", "abc", true}, PatternCase{"a?b", "a/b", false},
                       PatternCase{"?", "", false}, PatternCase{"?abc", ".abc", false},
                       PatternCase{"a/?b", "a/.b", false}, PatternCase{"a?b", "a.b", true},
-                      PatternCase{"??", "ab", true}));
+                      PatternCase{"??", "ab", true}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.pattern, c.text); }));
 
 INSTANTIATE_TEST_SUITE_P(
     Brackets, GkROStringMatchPathPattern,
@@ -239,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"*[ab", "xa", false},
                       // Ranges compare signed bytes: a byte above 127 lies below 'a'.
                       PatternCase{"[a-\xe9]", "\xe9", false},
-                      PatternCase{"[\x80-\xff]", "\xe9", true}));
+                      PatternCase{"[\x80-\xff]", "\xe9", true}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.pattern, c.text); }));
 
 INSTANTIATE_TEST_SUITE_P(
     Stars, GkROStringMatchPathPattern,
@@ -261,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"*?x", ".x", true},
         // The '?' after the second star meets '/' when the first star stops at the first 'b';
         // the first star must then go on to the second 'b'.
-        PatternCase{"a*b*?c", "ab/bxc", true}, PatternCase{"a*b*?c", "ab/c", false}));
+        PatternCase{"a*b*?c", "ab/bxc", true}, PatternCase{"a*b*?c", "ab/c", false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.pattern, c.text); }));
 
 TEST(GkROStringPattern, StarsAgainstLongRunStayPolynomial) {
     // Backtracking every star over every split would not finish on this input.

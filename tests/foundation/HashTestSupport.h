@@ -73,13 +73,6 @@ struct StdBackEnd {
 };
 using HashBackEnds = ::testing::Types<OwnBackEnd, StdBackEnd>;
 
-struct HashBackEndNames {
-    template <class T>
-    static std::string GetName(int) {
-        return T::kAllowStd ? "Standard" : "Own";
-    }
-};
-
 // Every test ends with no Tracked alive and none used after its death.
 class TrackedFixture : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "TOVRFloatUtil.h"
 
 #include "TOVRCommaLocale.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"-.e1", -0.0, 0},
                     DecimalCase{"\xA0"
                                 "1",
-                                0, 0}));
+                                0, 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(Decimal, HugeExponentsSaturate) {
     std::string big = "1e";

@@ -23,7 +23,7 @@ class HashListBackEnd : public TrackedFixture {
 protected:
     static TrackedSet Make() { return TrackedSet(12, BackEnd::kAllowStd); }
 };
-TYPED_TEST_SUITE(HashListBackEnd, HashBackEnds, HashBackEndNames);
+TYPED_TEST_SUITE(HashListBackEnd, HashBackEnds);
 
 TYPED_TEST(HashListBackEnd, AddsAnElementOnceAndGetsTheStoredOne) {
     TrackedSet set = this->Make();

@@ -33,7 +33,7 @@ class HashMapBackEnd : public TrackedFixture {
 protected:
     static TrackedMap Make() { return TrackedMap(12, BackEnd::kAllowStd); }
 };
-TYPED_TEST_SUITE(HashMapBackEnd, HashBackEnds, HashBackEndNames);
+TYPED_TEST_SUITE(HashMapBackEnd, HashBackEnds);
 
 TYPED_TEST(HashMapBackEnd, AddInsertsAbsentKeysAndNeverReplaces) {
     TrackedMap map = this->Make();

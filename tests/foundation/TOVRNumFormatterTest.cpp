@@ -2,6 +2,7 @@
 // flags handed to the formatting, the formatting forms and the missing-handle exception.
 #include "TOVRNumFormatter.h"
 #include "TOVRException.h"
+#include "TOVRParamName.h"
 #include "TOVRStrToNumFormatter.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"TOVRNumFormatter::FormatDouble",
                     [](TOVRNumFormatter& f) { f.FormatDouble(1.0); }},
         MissingCase{"TOVRNumFormatter::FormatDecimal",
-                    [](TOVRNumFormatter& f) { f.FormatDecimal(TOVRString("1")); }}));
+                    [](TOVRNumFormatter& f) { f.FormatDecimal(TOVRString("1")); }}),
+    tovrtest::NameBy([](auto const& c) {
+        std::string const request = c.request;
+        return tovrtest::ParamName(request.substr(request.rfind(':') + 1));
+    }));

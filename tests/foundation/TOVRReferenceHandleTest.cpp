@@ -1,6 +1,7 @@
 #include "TOVRReferenceHandle.h"
 #include "TOVRAtomicCounter.h"
 #include "TOVRObject.h"
+#include "TOVRParamName.h"
 #include "TOVRSmartPointer.h"
 #include "TOVRUseCounted.h"
 
@@ -224,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, ObjectKind,
     testing::Values(ObjectCase{"Point", "Point", true}, ObjectCase{"Point", "point", false},
                     ObjectCase{"Point", nullptr, false}, ObjectCase{"", "x", false},
-                    ObjectCase{nullptr, "x", false}, ObjectCase{nullptr, nullptr, false}));
+                    ObjectCase{nullptr, "x", false}, ObjectCase{nullptr, nullptr, false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.typeName, c.asked); }));
 
 TEST(Object, EmptyNameIsNull) {
     EXPECT_EQ(TOVRObject("").GetTypeName(), nullptr);

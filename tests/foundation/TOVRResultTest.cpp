@@ -1,4 +1,5 @@
 #include "TOVRResult.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Number 11 outside domain 0 gives the generic return code.
         Predicates{0x105000B, false, false, false, false, true, 1, 5, 11, 1, "Unknown Result"},
         // Negative codes: fields from the two's-complement form.
-        Predicates{-1, false, false, false, false, true, 15, 255, 65535, 1, "Unknown Result"}));
+        Predicates{-1, false, false, false, false, true, 15, 255, 65535, 1, "Unknown Result"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::HexName(c.code); }));
 
 TEST(Result, InstallationPathTextHasThreeLines) {
     char const* text = TOVRResult(TOVR_F_INSTALLATION_PATH).GetMessage();
@@ -120,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Combination{NI, F, F}, Combination{F, 0, F}, Combination{F, NI, F},
                     Combination{F, U, F}, Combination{F, IA, F},
                     // A code with bits above 27 is not the partial success code.
-                    Combination{0, 1 | (1L << 28), 0}));
+                    Combination{0, 1 | (1L << 28), 0}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(tovrtest::HexName(c.left), tovrtest::HexName(c.right));
+    }));
 
 class ResultOr : public testing::TestWithParam<Combination> {};
 TEST_P(ResultOr, MixMakesPartialSuccess) {
@@ -137,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Combination{1, F, 1}, Combination{1, U, 1}, Combination{U, 0, 1},
                     Combination{U, 1, U}, Combination{U, U, U}, Combination{U, F, F},
                     Combination{F, 0, 1}, Combination{F, 1, 1}, Combination{F, U, F},
-                    Combination{F, IA, F}, Combination{NI, 0, 1}));
+                    Combination{F, IA, F}, Combination{NI, 0, 1}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(tovrtest::HexName(c.left), tovrtest::HexName(c.right));
+    }));
 
 } // namespace

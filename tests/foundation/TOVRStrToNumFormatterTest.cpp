@@ -54,6 +54,9 @@ Target<long long> const kInt64 = {&TOVRStrToNumFormatter::FormatStrToInt64_t,
 template <class T>
 class StrToNumTarget : public ::testing::Test {};
 
+} // namespace
+
+// Outside the anonymous namespace, so that the test names name the targets by their short names.
 struct DoubleTarget {
     using Value = double;
     static Target<double> const& Get() { return kDouble; }
@@ -70,6 +73,8 @@ struct Int64Target {
     using Value = long long;
     static Target<long long> const& Get() { return kInt64; }
 };
+
+namespace {
 
 using Targets = ::testing::Types<DoubleTarget, Int32Target, ULongTarget, Int64Target>;
 TYPED_TEST_SUITE(StrToNumTarget, Targets);

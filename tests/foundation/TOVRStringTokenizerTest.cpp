@@ -1,5 +1,6 @@
 // Splitting texts at a delimiter: empty tokens, multi-unit delimiters, appending and bounds.
 #include "TOVRStringTokenizer.h"
+#include "TOVRParamName.h"
 #include "TOVRStringUtil.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{L"/XTesk/AcceptBadData", L"/", {L"", L"XTesk", L"AcceptBadData"}},
                       TokenCase{L"abc", L"", {L"abc", L""}},
                       TokenCase{L"x\U0001F600y\U0001F600", L"\U0001F600", {L"x", L"y", L""}},
-                      TokenCase{L"\u00e9.\u00e9", L".", {L"\u00e9", L"\u00e9"}}));
+                      TokenCase{L"\u00e9.\u00e9", L".", {L"\u00e9", L"\u00e9"}}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.text, c.delimiter); }));
 
 TEST(StringTokenizerForms, CharacterDelimiterAndNarrowText) {
     EXPECT_EQ(Tokens(TOVRStringTokenizer(TOVRString(L"a.b"), L'.')),

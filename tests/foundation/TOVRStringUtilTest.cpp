@@ -3,6 +3,7 @@
 #include "TOVRStringUtil.h"
 #include "TOVRCommaLocale.h"
 #include "TOVRException.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignedCase{"\xef\xbc\x91", false, 0},
         SignedCase{"\xc3\xa9"
                    "1",
-                   false, 0}));
+                   false, 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 // ---------------------------------------------------------------------------------------------
 // Unsigned integers.
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsignedCase{"-1", ULLONG_MAX}, UnsignedCase{" -42", ULLONG_MAX - 41},
                       UnsignedCase{"-18446744073709551615", 1}, UnsignedCase{"abc", 0},
                       UnsignedCase{"", 0}, UnsignedCase{"--1", 0}, UnsignedCase{"+-1", 0},
-                      UnsignedCase{"- 1", 0}, UnsignedCase{"+ 1", 0}, UnsignedCase{"\xc3\xa9", 0}));
+                      UnsignedCase{"- 1", 0}, UnsignedCase{"+ 1", 0}, UnsignedCase{"\xc3\xa9", 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 // ---------------------------------------------------------------------------------------------
 // Doubles.
@@ -206,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"+-1", false, 0}, DoubleCase{"-+1", false, 0}, DoubleCase{"- 1", false, 0},
         DoubleCase{"1e999", false, 0}, DoubleCase{"-1e999", false, 0},
         DoubleCase{"1e-999", false, 0}, DoubleCase{"", false, 0}, DoubleCase{"abc", false, 0},
-        DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0}, DoubleCase{"\xc2\xbd", false, 0}));
+        DoubleCase{"-", false, 0}, DoubleCase{"e5", false, 0}, DoubleCase{"\xc2\xbd", false, 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(StringToDouble, NanIsANumberAsStrtodReadsIt) {
     double value = 0.0;
@@ -317,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroCase{" 0", false}, ZeroCase{"0 ", false}, ZeroCase{"", false},
                       ZeroCase{"+", false}, ZeroCase{"-", false}, ZeroCase{"E", false},
                       ZeroCase{"0-", false}, ZeroCase{"++0", false}, ZeroCase{"0-0", false},
-                      ZeroCase{"0E5", false}, ZeroCase{"0E+", false}, ZeroCase{"0E.0", false}));
+                      ZeroCase{"0E5", false}, ZeroCase{"0E+", false}, ZeroCase{"0E.0", false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(CheckIsZero, NullIsNoZero) {
     EXPECT_FALSE(TOVRStringCheckIsZero(nullptr));
@@ -476,7 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Positions are in UTF-16 units: characters of two units before or inside
                       // the kept part must not shift its ends.
                       TrimCase{L" \U0001F600\U0001F600x ", L"\U0001F600\U0001F600x"},
-                      TrimCase{L"\U0001F600 ", L"\U0001F600"}, TrimCase{L"\x1c\x7f", L"\x1c\x7f"}));
+                      TrimCase{L"\U0001F600 ", L"\U0001F600"}, TrimCase{L"\x1c\x7f", L"\x1c\x7f"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST(StringTrim, LoneSurrogatesAreNoWhiteSpace) {
     unsigned short const text[] = {' ', 0xD800, ' ', 0xDC00, ' ', 0};

@@ -2,6 +2,7 @@
 #include "Gk_Def.h"
 #include "Gk_LinMap.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{Gk_Domain(0.0, 1.0, 0.1), Gk_Domain(-0.05, 0.5, 0.0), -0.05, 0.5},
         IntersectionCase{Gk_Domain(0.0, 1.0, 0.0), Gk_Domain(-1.0, 2.0, 0.0), 0.0, 1.0},
         IntersectionCase{Gk_Domain(Gk_Domain::BoundedBelow, 0.0, 1.0, 0.0),
-                         Gk_Domain(0.5, 30.0, 0.0), 0.5, 30.0}));
+                         Gk_Domain(0.5, 30.0, 0.0), 0.5, 30.0}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(c.self.low(), c.self.high(), c.other.low(), c.other.high());
+    }));
 
 TEST(GkDomain, Locate) {
     EXPECT_EQ(Gk_Domain(2.0, 4.0, 0.0).locate(0.25), 2.5);

@@ -1,6 +1,7 @@
 #include "Gk_Func.h"
 #include "Gk_Def.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Snapped to exactly 0, never just below 2 pi.
                     Atan2Case{-1e-12, 1.0, 0.0}, Atan2Case{1e-12, 1.0, 0.0},
                     Atan2Case{-1e-9, 1.0, -1e-9 + (Gk_Def::TOVRPI + Gk_Def::TOVRPI)},
-                    Atan2Case{1.0, 1.0, std::atan2(1.0, 1.0)}));
+                    Atan2Case{1.0, 1.0, std::atan2(1.0, 1.0)}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.y, c.x); }));
 
 TEST(GkFunc, Atan2OfPiIsPi) {
     EXPECT_NEAR(Gk_Func::atan2(0.0, -1.0), TOVRPI, 1e-15);
@@ -78,15 +80,15 @@ class GkFuncBinCoeff : public testing::TestWithParam<BinCase> {};
 TEST_P(GkFuncBinCoeff, ProductOfQuotients) {
     EXPECT_EQ(Gk_Func::binCoeff(GetParam().n, GetParam().k), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, GkFuncBinCoeff,
-                         testing::Values(BinCase{5, 3, 10.0}, BinCase{5, 0, 1.0},
-                                         BinCase{5, 5, 1.0}, BinCase{3, 5, 0.0},
-                                         BinCase{6, 3, 20.0},
-                                         // No coefficient for a negative k.
-                                         BinCase{5, -1, 0.0},
-                                         // n - k would overflow an int.
-                                         BinCase{2147483647, -2147483647 - 1, 0.0},
-                                         BinCase{-2147483647 - 1, 1, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GkFuncBinCoeff,
+    testing::Values(BinCase{5, 3, 10.0}, BinCase{5, 0, 1.0}, BinCase{5, 5, 1.0}, BinCase{3, 5, 0.0},
+                    BinCase{6, 3, 20.0},
+                    // No coefficient for a negative k.
+                    BinCase{5, -1, 0.0},
+                    // n - k would overflow an int.
+                    BinCase{2147483647, -2147483647 - 1, 0.0}, BinCase{-2147483647 - 1, 1, 0.0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.n, c.k); }));
 
 TEST(GkFunc, BinCoeffIsNotRounded) {
     // The running product of (n - i)/(k - i) carries its rounding.
@@ -139,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Stop 0: a prefix test, either way round.
                     CompareCase{"ab", "abc", '\0', true}, CompareCase{"abc", "ab", '\0', true},
                     CompareCase{"abd", "abc", '\0', false}, CompareCase{nullptr, "ab", ':', false},
-                    CompareCase{"ab", nullptr, ':', false}));
+                    CompareCase{"ab", nullptr, ':', false}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(c.a, c.b, std::string(1, c.stop));
+    }));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Gk_LinMap.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{Gk_LinMap(2.0, 1.0), Gk_LinMap(-1.0, 0.0), true, -2.0, -1.0},
         // This trivial and reversing: -(3x + 4).
         ComposeCase{Gk_LinMap(-1.0, 0.0), Gk_LinMap(3.0, 4.0), false, -3.0, -4.0},
-        ComposeCase{Gk_LinMap(1.0, 0.0), Gk_LinMap(3.0, 4.0), false, 3.0, 4.0}));
+        ComposeCase{Gk_LinMap(1.0, 0.0), Gk_LinMap(3.0, 4.0), false, 3.0, 4.0}),
+    tovrtest::NameBy([](auto const& c) {
+        return tovrtest::ParamNames(c.self.factor(), c.self.offset(), c.other.factor(),
+                                    c.other.offset(), c.after ? "after" : "before");
+    }));
 
 TEST(GkLinMap, ComposeRecomputesFlags) {
     Gk_LinMap map(-1.0, 0.0);

@@ -2,6 +2,7 @@
 #include "Gk_Def.h"
 #include "MathTestSupport.h"
 #include "TOVRAssemblyComponentTransform.h"
+#include "TOVRParamName.h"
 #include "TOVRPoint3D.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +102,12 @@ TEST_P(Matrix4x4Scale, ByTheRule) {
     EXPECT_EQ(t.GetDeterminant(), d);
     EXPECT_NEAR(t.GetScale(), GetParam().scale, 1e-6f);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix4x4Scale,
-                         testing::Values(ScaleCase{"nearOne", 1.0000005f, 1.0f},
-                                         ScaleCase{"nearMinusOne", -0.9999995f, 1.0f},
-                                         ScaleCase{"eight", 8.0f, 2.0f},
-                                         ScaleCase{"minus27", -27.0f, 3.0f},
-                                         ScaleCase{"zero", 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Matrix4x4Scale,
+    testing::Values(ScaleCase{"nearOne", 1.0000005f, 1.0f},
+                    ScaleCase{"nearMinusOne", -0.9999995f, 1.0f}, ScaleCase{"eight", 8.0f, 2.0f},
+                    ScaleCase{"minus27", -27.0f, 3.0f}, ScaleCase{"zero", 0.0f, 0.0f}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(Matrix4x4, RotationTurnsAgainstTheRightHandRule) {
     TOVR4x4Matrix m;

@@ -1,5 +1,6 @@
 #include "TOVRAssemblyComponentTransform.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 #include "TOVRResult.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Not-a-number is no valid determinant.
         FlagCase{"nan", {kNaN, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, kNaN, false, false, false},
         FlagCase{
-            "nanTranslation", {1, 0, 0, 0, 1, 0, 0, 0, 1, kNaN, 0, 0}, 1.0, true, false, false}));
+            "nanTranslation", {1, 0, 0, 0, 1, 0, 0, 0, 1, kNaN, 0, 0}, 1.0, true, false, false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(AssemblyTransform, SettersRecomputeTheFlags) {
     ACT t;

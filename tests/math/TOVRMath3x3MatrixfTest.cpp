@@ -2,6 +2,7 @@
 #include "Gk_Def.h"
 #include "MathTestSupport.h"
 #include "TOVRDirectionf.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"nanEntry", Rows(kNaNf, 0, 0, 0, 1, 0, 0, 0, 1), 0},
                     TypeCase{"infEntry", Rows(kInff, 0, 0, 0, kInff, 0, 0, 0, kInff), 0},
                     // The determinant threshold is absolute: 1e-15 is general.
-                    TypeCase{"small", Rows(1e-5f, 0, 0, 0, 1e-5f, 0, 0, 0, 1e-5f), 0}));
+                    TypeCase{"small", Rows(1e-5f, 0, 0, 0, 1e-5f, 0, 0, 0, 1e-5f), 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(Matrixf3, DeterminantAndTests) {
     EXPECT_EQ(M().Determinant(), 1.0f);

@@ -1,6 +1,7 @@
 #include "TOVRPoint3D.h"
 #include "Gk_Def.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 #include "TOVRPoint2D.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Finite coordinates whose squares overflow still have a direction.
                     NormalizeCase{"huge", TOVRPoint3D(1e308, -1e308, 0), TOVRINVSQRT2,
                                   -TOVRINVSQRT2, 0},
-                    NormalizeCase{"largest", TOVRPoint3D(1.7976931348623157e308, 0, 0), 1, 0, 0}));
+                    NormalizeCase{"largest", TOVRPoint3D(1.7976931348623157e308, 0, 0), 1, 0, 0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(Point3D, NormalizeOfBadValuesStaysCalm) {
     TOVRPoint3D const nan = TOVRPoint3D(kNaN, 1.0, 0.0).Normalize();
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OrthoCase{"positiveZ", TOVRPoint3D(0, 0, 2), 2, 0, 0},
                     OrthoCase{"origin", TOVRPoint3D(0, 0, 0), 0, 0, 0},
                     OrthoCase{"tiesToLowerIndex", TOVRPoint3D(1, 1, 1), 0, 1 / std::sqrt(2.0),
-                              -1 / std::sqrt(2.0)}));
+                              -1 / std::sqrt(2.0)}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(Point3D, OrthogonalizeIsPerpendicular) {
     for (TOVRPoint3D const& p :

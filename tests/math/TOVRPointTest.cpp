@@ -1,5 +1,6 @@
 #include "TOVRPoint.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 #include "TOVRPoint2D.h"
 #include "TOVRPoint3D.h"
 
@@ -197,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         AbortCase{"IsWithinTolerance",
                   [](TOVRPoint3D& p) { (void)p.IsWithinTolerance(TOVRPoint3D(), 1.0); }},
-        AbortCase{"IsWithinTolerances", [](TOVRPoint3D& p) {
-                      (void)p.IsWithinTolerance(TOVRPoint3D(), TOVRPoint3D());
-                  }}));
+        AbortCase{"IsWithinTolerances",
+                  [](TOVRPoint3D& p) { (void)p.IsWithinTolerance(TOVRPoint3D(), TOVRPoint3D()); }}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST_F(AbortSafe, PlainOperatorsAreNoCheckingPoints) {
     Gk_ErrMgr::setAbort();

@@ -1,6 +1,7 @@
 #include "TOVRVector.h"
 #include "Gk_Def.h"
 #include "MathTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         EqualCase{"beyondFuzzPos", TOVRVector(1, 0, 0), TOVRVector(1.000002, 0, 0), false},
         EqualCase{"shortVectors", TOVRVector(1e-7, 0, 0), TOVRVector(0, 1e-7, 0), true},
         EqualCase{"nan", TOVRVector(kNaN, 0, 0), TOVRVector(kNaN, 0, 0), false},
-        EqualCase{"inf", TOVRVector(kInf, 0, 0), TOVRVector(kInf, 0, 0), false}));
+        EqualCase{"inf", TOVRVector(kInf, 0, 0), TOVRVector(kInf, 0, 0), false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 struct AngleCase {
     char const* name;
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Products of finite components that overflow.
         AngleCase{"huge", TOVRVector(1e308, 0, 0), TOVRVector(1e308, 1e308, 0), TOVRPIBY4},
         AngleCase{"hugeOpposite", TOVRVector(1e300, 0, 0), TOVRVector(-1e300, 0, 0), TOVRPI},
-        AngleCase{"denormal", TOVRVector(kDenormal, 0, 0), TOVRVector(1, 0, 0), 0.0}));
+        AngleCase{"denormal", TOVRVector(kDenormal, 0, 0), TOVRVector(1, 0, 0), 0.0}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 TEST(Vector, AngleSnapsNearZeroAndPi) {
     // Every cosine within 1e-10 of 1 is 1: exactly 0 below about 1.414e-5 radians.
@@ -135,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"denormal", TOVRVector(0, kDenormal, 0), 1, 0, 0},
         NormalizeCase{"nan", TOVRVector(kNaN, 1, 0), 1, 0, 0},
         NormalizeCase{"inf", TOVRVector(0, -kInf, 0), 1, 0, 0},
-        NormalizeCase{"huge", TOVRVector(0, -1e308, 1e308), 0, -TOVRINVSQRT2, TOVRINVSQRT2}));
+        NormalizeCase{"huge", TOVRVector(0, -1e308, 1e308), 0, -TOVRINVSQRT2, TOVRINVSQRT2}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.name); }));
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TOVREnvironment.h"
 
 #include "TOVRCommaLocale.h"
+#include "TOVRParamName.h"
 #include "TOVRStringAsciiCharUtil.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"False", TOVR_S_SUCCESS, false}, SwitchCase{"0", TOVR_S_SUCCESS, false},
         SwitchCase{" on", TOVR_E_FAILURE, false}, SwitchCase{"enabled", TOVR_E_FAILURE, false},
         SwitchCase{"2", TOVR_E_FAILURE, false}, SwitchCase{"", TOVR_E_FAILURE, false},
-        SwitchCase{nullptr, TOVR_E_FAILURE, false}));
+        SwitchCase{nullptr, TOVR_E_FAILURE, false}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 TEST_F(Environment, Integers) {
     int value = -5;

@@ -2,6 +2,7 @@
 // the family's names as registered at load.
 #include "TOVROptionName.h"
 #include "OptionsTestSupport.h"
+#include "TOVRParamName.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUtil.h"
 
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"A..B", "A.*.B", 2}, MatchCase{"A..B", "A..B", 0}, MatchCase{"A.", "A.*", 2},
         MatchCase{"A.B", "A..B", 65535}, MatchCase{"", "", 0}, MatchCase{"", "*", 65535},
         // A '*' inside a token is no wildcard.
-        MatchCase{"A.B", "A.B*", 65535}, MatchCase{"A.B*", "A.*", 2}));
+        MatchCase{"A.B", "A.B*", 65535}, MatchCase{"A.B*", "A.*", 2}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.name, c.candidate); }));
 
 std::string ManyTokens(int count, std::vector<int> const& wildcards) {
     std::vector<std::string> tokens(static_cast<std::size_t>(count), "t");

@@ -25,7 +25,7 @@ class OptionNameMap : public ::testing::Test {
 protected:
     static ChildMap Make() { return ChildMap(12, BackEnd::kAllowStd); }
 };
-TYPED_TEST_SUITE(OptionNameMap, HashBackEnds, HashBackEndNames);
+TYPED_TEST_SUITE(OptionNameMap, HashBackEnds);
 
 TYPED_TEST(OptionNameMap, NamesDifferingInCaseAreOneKey) {
     ChildMap map = TestFixture::Make();

@@ -27,9 +27,15 @@ void ClearPluginCalls();
 using PluginCallObserver = void (*)(std::string const& call);
 void SetPluginCallObserver(PluginCallObserver observer);
 
+// The file name that CMake gives a shared library of that name on this platform
+// (add_library(SHARED) with its default prefix and suffix), as a plug-in's author builds it.
+inline std::string LibraryFileName(std::string const& name) {
+    return "lib" + name + TOVR_TEST_SHARED_LIBRARY_SUFFIX;
+}
+
 // The file of a test plug-in beside the test program, or in a folder of its own.
 inline std::string ProgramPlugin(std::string const& name) {
-    return std::string(TOVR_TEST_PROGRAM_DIR) + "/lib" + name + ".dylib";
+    return std::string(TOVR_TEST_PROGRAM_DIR) + "/" + LibraryFileName(name);
 }
 inline std::string PluginFolder(std::string const& folder) {
     return std::string(TOVR_TEST_PLUGIN_DIR) + "/" + folder;

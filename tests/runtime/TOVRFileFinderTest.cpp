@@ -3,6 +3,7 @@
 #include "TOVRSharedLibFileFinder.h"
 
 #include "../stream/StreamTestSupport.h"
+#include "LibraryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 
+using tovrtest::LibraryFileName;
 using tovrtest::Narrow;
 using tovrtest::TempDir;
 using tovrtest::Wide;
@@ -57,7 +59,7 @@ public:
     }
 };
 
-// A finder of debug builds: libFoo_d.dylib.
+// A finder of debug builds: libFoo_d and the platform's suffix.
 class DebugFinder : public TOVRSharedLibFileFinder {
 public:
     using TOVRSharedLibFileFinder::TOVRSharedLibFileFinder;
@@ -73,19 +75,20 @@ TEST(SharedLibFileFinder, ExactNames) {
     TOVRSharedLibFileFinder finder;
     TOVRString exact("untouched");
     EXPECT_EQ(finder.GetExactName(TOVRString(L"Foo"), exact), TOVR_S_SUCCESS);
-    EXPECT_EQ(Narrow(exact), "libFoo.dylib");
+    EXPECT_EQ(Narrow(exact), LibraryFileName("Foo"));
     EXPECT_EQ(finder.GetExactName(TOVRString(), exact), TOVR_S_SUCCESS);
-    EXPECT_EQ(Narrow(exact), "lib.dylib");
+    EXPECT_EQ(Narrow(exact), LibraryFileName(""));
     // No conversion and no limit.
     unsigned short const accented[] = {'F', 0xF6, 'o', 0};
     EXPECT_EQ(finder.GetExactName(TOVRString(accented), exact), TOVR_S_SUCCESS);
-    EXPECT_TRUE(exact == TOVRString(L"lib") + TOVRString(accented) + TOVRString(L".dylib"));
+    EXPECT_TRUE(exact == TOVRString(L"lib") + TOVRString(accented) +
+                             TOVRString(TOVR_TEST_SHARED_LIBRARY_SUFFIX, nullptr));
     std::string const longName(5000, 'n');
     EXPECT_EQ(finder.GetExactName(Wide(longName), exact), TOVR_S_SUCCESS);
-    EXPECT_EQ(exact.length(), 5000 + 9);
+    EXPECT_EQ(exact.length(), LibraryFileName(longName).size());
     TOVRSharedExtLibFileFinder ext;
     EXPECT_EQ(ext.GetExactName(TOVRString(L"Bar"), exact), TOVR_S_SUCCESS);
-    EXPECT_EQ(Narrow(exact), "libBar.dylib");
+    EXPECT_EQ(Narrow(exact), LibraryFileName("Bar"));
 }
 
 TEST(SharedLibFileFinder, PartsOfTheName) {
@@ -95,30 +98,32 @@ TEST(SharedLibFileFinder, PartsOfTheName) {
     EXPECT_EQ(finder.AddPrefix(text), TOVR_S_SUCCESS);
     EXPECT_EQ(finder.AddSuffix(text), TOVR_S_SUCCESS);
     EXPECT_EQ(finder.AddExtension(text), TOVR_S_SUCCESS);
-    EXPECT_EQ(Narrow(text), "libX.dylib");
+    EXPECT_EQ(Narrow(text), LibraryFileName("X"));
     DebugFinder debug;
     TOVRString exact;
     EXPECT_EQ(debug.GetExactName(TOVRString(L"Foo"), exact), TOVR_S_SUCCESS);
-    EXPECT_EQ(Narrow(exact), "libFoo_d.dylib") << "the suffix is virtual";
+    EXPECT_EQ(Narrow(exact), LibraryFileName("Foo_d")) << "the suffix is virtual";
 }
 
 TEST_F(FileFinder, FirstEntryHoldingTheFileWins) {
     SearchPath(dir / "a" + ":" + dir / "b");
-    Library("b", "libFoo.dylib");
+    Library("b", LibraryFileName("Foo"));
     TOVRSharedLibFileFinder finder(TOVRString(L"Foo"));
     TOVRString directory("junk");
     EXPECT_EQ(finder.Find(directory), TOVR_S_SUCCESS);
     EXPECT_EQ(Narrow(directory), dir / "b" + "/");
-    Library("a", "libFoo.dylib");
+    Library("a", LibraryFileName("Foo"));
     EXPECT_EQ(finder.Find(directory), TOVR_S_SUCCESS);
     EXPECT_EQ(Narrow(directory), dir / "a" + "/");
 }
 
 TEST_F(FileFinder, NotFoundLeavesTheDirectoryEmpty) {
     SearchPath(dir / "a" + ":" + dir / "b");
-    Library("a", "libOther.dylib");
-    Library("a", "Foo.dylib");
-    Library("a", "libFoo.so");
+    Library("a", LibraryFileName("Other"));
+    Library("a", std::string("Foo") + TOVR_TEST_SHARED_LIBRARY_SUFFIX);
+    // The file of the same library on the other platform.
+    Library("a", std::string("libFoo") +
+                     (std::string(TOVR_TEST_SHARED_LIBRARY_SUFFIX) == ".so" ? ".dylib" : ".so"));
     TOVRSharedLibFileFinder finder(TOVRString(L"Foo"));
     TOVRString directory("junk");
     EXPECT_EQ(finder.Find(directory), TOVR_E_FAILURE);
@@ -126,7 +131,7 @@ TEST_F(FileFinder, NotFoundLeavesTheDirectoryEmpty) {
 }
 
 TEST_F(FileFinder, UnsetOrEmptySearchPath) {
-    Library("a", "libFoo.dylib");
+    Library("a", LibraryFileName("Foo"));
     TOVRSharedLibFileFinder finder(TOVRString(L"Foo"));
     for (bool set : {false, true}) {
         if (set)
@@ -163,7 +168,7 @@ TEST_F(FileFinder, FailedExactNameStopsTheSearch) {
 
 TEST_F(FileFinder, ExternalLibraryOfTheEnvironment) {
     SearchPath(dir / "a" + ":" + dir / "b");
-    Library("b", "libExternal.dylib");
+    Library("b", LibraryFileName("External"));
     TOVRString directory("junk");
     EXPECT_EQ(TOVREnvironment::FindSharedExternalLibrary(TOVRString(L"External"), directory),
               TOVR_S_SUCCESS);
@@ -176,7 +181,7 @@ TEST_F(FileFinder, ExternalLibraryOfTheEnvironment) {
 TEST_F(FileFinder, NonAsciiNames) {
     if (!tovrtest::DefaultCodepageIsUtf8()) GTEST_SKIP() << "the default code page is not UTF-8";
     SearchPath(dir / "a");
-    Library("a", "libF\xC3\xB6o.dylib");
+    Library("a", LibraryFileName("F\xC3\xB6o"));
     unsigned short const accented[] = {'F', 0xF6, 'o', 0};
     TOVRSharedLibFileFinder finder{TOVRString(accented)};
     TOVRString directory;

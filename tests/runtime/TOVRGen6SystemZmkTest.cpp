@@ -20,7 +20,7 @@ namespace {
 std::string const kEntry = "TOVRZmkInitialize:ZMKQuorbitSystemInitializeZMK";
 
 std::string StartUpFile() {
-    return PluginFolder("zmk") + "/libTOVRZmkInitialize.dylib";
+    return PluginFolder("zmk") + "/" + tovrtest::LibraryFileName("TOVRZmkInitialize");
 }
 
 // The process locale at each entry of a plug-in.

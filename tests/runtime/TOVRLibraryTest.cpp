@@ -12,6 +12,7 @@
 
 using tovrtest::ClearPluginCalls;
 using tovrtest::IsImageLoaded;
+using tovrtest::LibraryFileName;
 using tovrtest::PluginCalls;
 using tovrtest::ProgramPlugin;
 using tovrtest::Warnings;
@@ -53,11 +54,11 @@ TEST_F(Library, FileNameIsDecoratedNameInUsAscii) {
         TOVRString name;
         std::string fileName;
     } const cases[] = {
-        {TOVRString(L"Foo"), "libFoo.dylib"},
+        {TOVRString(L"Foo"), LibraryFileName("Foo")},
         {TOVRString(), ""},
-        {TOVRString(L"a b"), "liba b.dylib"},
+        {TOVRString(L"a b"), LibraryFileName("a b")},
         // The converter's substitute stands for what US-ASCII cannot hold.
-        {TOVRString(L"Pl\u00fcg"), "libPl\x1Ag.dylib"},
+        {TOVRString(L"Pl\u00fcg"), LibraryFileName("Pl\x1Ag")},
     };
     for (Case const& c : cases) {
         TOVRString fileName(L"untouched");
@@ -247,7 +248,7 @@ TEST_F(Library, NameOfSixtyThreeCharactersIsLoaded) {
 
 TEST_F(Library, LoadOfHeldLibraryKeepsOneHandle) {
     TOVRLibrary library(Text(kPlug), TOVRString(), TOVRString());
-    TOVRString const fileName(L"libTOVRTestPlug.dylib");
+    TOVRString const fileName(LibraryFileName(kPlug).c_str(), nullptr);
     library.Load(fileName);
     ASSERT_TRUE(library.IsLoaded());
     library.Load(fileName);
@@ -258,7 +259,7 @@ TEST_F(Library, LoadOfHeldLibraryKeepsOneHandle) {
 
 TEST_F(Library, LoadOfFileNameThatUsAsciiCannotHoldDoesNothing) {
     TOVRLibrary library(Text(kPlug), TOVRString(), TOVRString());
-    library.Load(WithNul(TOVRString(L"libTOVRTestPlug.dylib")));
+    library.Load(WithNul(TOVRString(LibraryFileName(kPlug).c_str(), nullptr)));
     EXPECT_FALSE(library.IsLoaded());
     library.Load(TOVRString());
     EXPECT_FALSE(library.IsLoaded());
@@ -364,9 +365,8 @@ class LibraryLoadErrorSwitch : public testing::TestWithParam<tovrtest::Environme
 TEST_P(LibraryLoadErrorSwitch, PrintsTheLoaderErrorOfAFailedLoad) {
     auto const child = tovrtest::RunCurrentTestInChildWithOutput(
         {{"KVT_PRINT_LOAD_LIB_ERRORS", GetParam().value}});
-    std::string const caution =
-        "\nTOVKVT CAUTION : TOVRLibrary::Load failed for libTOVRTestMissing.dylib with error "
-        "message = ";
+    std::string const caution = "\nTOVKVT CAUTION : TOVRLibrary::Load failed for " +
+                                LibraryFileName("TOVRTestMissing") + " with error message = ";
     if (child) {
         EXPECT_EQ(tovrtest::Occurrences(child->output, caution), GetParam().expected ? 1 : 0)
             << child->output;

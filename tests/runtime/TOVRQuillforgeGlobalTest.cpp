@@ -18,7 +18,7 @@ using tovrtest::PluginFolder;
 namespace {
 
 std::string ReaderFile() {
-    return PluginFolder("qfg") + "/libTOVRQFGReader.dylib";
+    return PluginFolder("qfg") + "/" + tovrtest::LibraryFileName("TOVRQFGReader");
 }
 
 TEST(QuillforgeGlobal, DisableSwitchIsAskedFirstAtEveryCall) {
@@ -43,7 +43,8 @@ TEST(QuillforgeGlobal, FailedProbeIsNotRepeated) {
     }
     EXPECT_FALSE(TOVRQuillforgeGlobal::IsQFGReaderAvailable());
     std::string const folder = std::getenv("LD_LIBRARY_PATH");
-    std::filesystem::copy_file(ReaderFile(), folder + "/libTOVRQFGReader.dylib");
+    std::filesystem::copy_file(ReaderFile(),
+                               folder + "/" + tovrtest::LibraryFileName("TOVRQFGReader"));
     EXPECT_FALSE(TOVRQuillforgeGlobal::IsQFGReaderAvailable());
     // Installed indeed: a probe of its own finds it.
     TOVRString name(L"TOVRQFGReader");

@@ -24,7 +24,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-char const* const kInstallation = "libMorlaneQuorbitInstall.dylib";
+std::string const kInstallation = tovrtest::LibraryFileName("MorlaneQuorbitInstall");
 
 // A folder of the temporary directory holding a copy of the installation library.
 std::string InstallInto(tovrtest::TempDir const& root, std::string const& folder) {
@@ -74,7 +74,7 @@ TEST(System, InstallationOnNonAsciiPathIsRecordedForGood) {
     }
     EXPECT_EQ(TOVRSystem::IsCustomerInstallationValid(), TOVR_S_SUCCESS);
     std::string const path = InstallationPath();
-    EXPECT_NE(path.find("/*n*/libMorlaneQuorbitInstall.dylib"), std::string::npos) << path;
+    EXPECT_NE(path.find("/*n*/" + kInstallation), std::string::npos) << path;
     TOVRSystem::Initialize();
     EXPECT_EQ(TOVRSystem::IsCustomerInstallationValid(), TOVR_F_INSTALLATION_PATH);
     TOVRSystem::Shutdown();

@@ -121,7 +121,7 @@ protected:
     int _regionDepth = 0;
 };
 
-TYPED_TEST_SUITE(PoolBehaviour, tovrtest::PoolDrivers, tovrtest::PoolDriverName);
+TYPED_TEST_SUITE(PoolBehaviour, tovrtest::PoolDrivers);
 
 } // namespace
 

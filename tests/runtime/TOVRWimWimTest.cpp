@@ -26,7 +26,7 @@ std::string const kStart = "TOVRWimWimLoad:TOVRStartWimWim";
 std::string const kStop = "TOVRWimWimLoad:TOVRStopWimWim";
 
 std::string PluginFile(char const* folder) {
-    return PluginFolder(folder) + "/libTOVRWimWimLoad.dylib";
+    return PluginFolder(folder) + "/" + tovrtest::LibraryFileName("TOVRWimWimLoad");
 }
 
 tovrtest::ChildEnvironment SwitchOnWith(char const* folder) {

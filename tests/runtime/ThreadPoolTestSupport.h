@@ -173,13 +173,6 @@ struct StandardPoolDriver {
     }
 };
 
-struct PoolDriverName {
-    template <class Driver>
-    static std::string GetName(int) {
-        return std::is_same<Driver, TeskPoolDriver>::value ? "TeskPool" : "StandardPool";
-    }
-};
-
 typedef ::testing::Types<TeskPoolDriver, StandardPoolDriver> PoolDrivers;
 
 // Records the name and report of every event sent on the process bus while it lives, from any

@@ -3,6 +3,7 @@
 #include "StreamTestSupport.h"
 #include "TOVREventRecorder.h"
 #include "TOVRException.h"
+#include "TOVRParamName.h"
 #include "TOVRStringAsciiCharUtil.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalFormCase{"a////b", "a//b"}, NormalFormCase{"////", "///"},
                       NormalFormCase{"///x", "///x"}, NormalFormCase{"/a/b//", "/a/b/"},
                       NormalFormCase{"/a//b//c///d", "/a/b/c/d"}, NormalFormCase{"", ""},
-                      NormalFormCase{"/", "/"}, NormalFormCase{"plain", "plain"}));
+                      NormalFormCase{"/", "/"}, NormalFormCase{"plain", "plain"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.input); }));
 
 TEST(FilePath, LongRunOfSeparatorsIsNormalisedInOnePass) {
     // Deleting one separator at a time would take quadratic time on such a text.
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"f", "f", "", "f", "f", ""}, NameCase{"a/b/c", "c", "a/b", "c", "c", ""},
         NameCase{"/a.b/c", "c", "/a.b", "c", "c", ""},
         NameCase{"d/.profile", ".profile", "d", "", "", "profile"},
-        NameCase{"d/name.", "name.", "d", "name", "name", ""}, NameCase{"", "", "", "", "", ""}));
+        NameCase{"d/name.", "name.", "d", "name", "name", ""}, NameCase{"", "", "", "", "", ""}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.path); }));
 
 TEST(FilePath, IndexHelpersLookAtTheirArgument) {
     TOVRFilePath const path("/unrelated/x", false);
@@ -173,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"m.stp", "", "m.", "m", "m.stp.", "m.stp/"},
                       EditCase{"dir", ".bak", "dir.bak", "dir.bak", "dir..bak", "dir.bak"},
                       EditCase{"dir/", "f", "dir/.f", "dir/f", "dir/.f", "dir/f"},
-                      EditCase{"", "name", ".name", "name", ".name", "/name"}));
+                      EditCase{"", "name", ".name", "name", ".name", "/name"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.path, c.argument); }));
 
 TEST(FilePath, AddExtensionDoesNotNormaliseAgain) {
     TOVRFilePath path("d/f", false);
@@ -193,13 +197,14 @@ TEST_P(FilePathAbsolute, Classifies) {
         << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FilePathAbsolute,
-                         ::testing::Values(AbsoluteCase{"/", true}, AbsoluteCase{"C:/x", true},
-                                           AbsoluteCase{"C:\\x", true}, AbsoluteCase{"C:x", false},
-                                           AbsoluteCase{"x/y", false},
-                                           AbsoluteCase{"/a/../b", false},
-                                           AbsoluteCase{"/a/..", true}, AbsoluteCase{"", false},
-                                           AbsoluteCase{"//server/x", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FilePathAbsolute,
+    ::testing::Values(AbsoluteCase{"/", true}, AbsoluteCase{"C:/x", true},
+                      AbsoluteCase{"C:\\x", true}, AbsoluteCase{"C:x", false},
+                      AbsoluteCase{"x/y", false}, AbsoluteCase{"/a/../b", false},
+                      AbsoluteCase{"/a/..", true}, AbsoluteCase{"", false},
+                      AbsoluteCase{"//server/x", true}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.path); }));
 
 TEST(FilePath, ReplaceInvalidCharactersCleansOnlyTheName) {
     EXPECT_EQ(Narrow(TOVRFilePath("dir/a:b?", true).GetPath()), "dir/a_b_");

@@ -4,6 +4,7 @@
 #include "Gk_RWString.h"
 #include "Gk_String.h"
 #include "TOVREventRecorder.h"
+#include "TOVRParamName.h"
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{1e-5, "1.0E-05"}, DoubleCase{123456789012345.0, "123456789012345."},
                     DoubleCase{2.0, "2.0"}, DoubleCase{0.25, "0.25"}, DoubleCase{1e100, "1.0E+100"},
                     DoubleCase{1.0 / 3.0, "0.333333333333333"}, DoubleCase{-0.0, "-0.0"},
-                    DoubleCase{1.0 / 0.0, "INF"}, DoubleCase{-1.0 / 0.0, "-INF"}));
+                    DoubleCase{1.0 / 0.0, "INF"}, DoubleCase{-1.0 / 0.0, "-INF"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.value); }));
 
 struct FormatCase {
     char const* format;
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"%#.6g", 2.5e10, "2.5e+10"}, FormatCase{"%.3a", 1.5, "0x1.8p+0"},
                     FormatCase{"%a", 1.0, "0x1p+0"}, FormatCase{"%.1f", 20.0, "20.0"},
                     FormatCase{"value %e", 10.0, "value 1.0e+01"},
-                    FormatCase{"%lf", 0.125, "0.125"}, FormatCase{"%08.3f", -1.5, "-001.5"}));
+                    FormatCase{"%lf", 0.125, "0.125"}, FormatCase{"%08.3f", -1.5, "-001.5"}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.format, c.value); }));
 
 TEST_F(Formatter, TrimmingOffWritesDoublesAsPrinted) {
     f.SetTrailingZerosMode(0);
@@ -189,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"%llu", 3}, RefusedCase{"%lu%n", 3}, RefusedCase{"%Lf", 4},
                     RefusedCase{"%d", 4}, RefusedCase{"%f %f", 4}, RefusedCase{"%s", 4},
                     RefusedCase{"", 4}, RefusedCase{"%128d", 0}, RefusedCase{"%.128f", 4},
-                    RefusedCase{"%99999999999999999999d", 2}));
+                    RefusedCase{"%99999999999999999999d", 2}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamNames(c.format, c.which); }));
 
 TEST_F(Formatter, AcceptedFormatsKeepTheirLiteralText) {
     f.setIntFormat("[%5d%%]");

@@ -3,6 +3,7 @@
 #include "TOVMEvent.h"
 #include "TOVMEventListener.h"
 #include "TOVMStartTaskEvent.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Anything else falls back to the default.
         LevelCase{nullptr, TOVREventLevel::Warning}, LevelCase{"", TOVREventLevel::Warning},
         LevelCase{"Errors", TOVREventLevel::Warning}, LevelCase{"12abc", TOVREventLevel::Warning},
-        LevelCase{"99999999999999999999", TOVREventLevel::Warning}));
+        LevelCase{"99999999999999999999", TOVREventLevel::Warning}),
+    tovrtest::NameBy([](auto const& c) { return tovrtest::ParamName(c.text); }));
 
 // The processor time of the process so far, in ticks of 1,000,000 a second.
 unsigned long ProcessorTicks() {

@@ -4,6 +4,7 @@
 #include "TOVRUnicodeStringServices.h"
 
 #include "IcuTestSupport.h"
+#include "TOVRParamName.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Past the 16-byte blocks of the ASCII path, then broken.
                       std::string(40, 'a') + "\xe2\x82" + std::string(20, 'b'),
                       std::string(16, 'x') + "\xc3\xa9" + std::string(33, 'y'),
-                      std::string(31, 'q') + "\xf0\x9f\x98\x80"));
+                      std::string(31, 'q') + "\xf0\x9f\x98\x80"),
+    tovrtest::NameBy([](std::string const& text) { return tovrtest::ParamName(text); }));
 
 TEST(TOVRUnicodeString, AsciiBlocksDecodeAndEncodeAtEveryOffset) {
     void* cnv = Utf8Converter();
@@ -419,14 +421,15 @@ TEST_P(BufferConversions, SizeFitsExactlyAndOneLessFails) {
     TOVRUnicodeCodepageConverter::close(cnv);
 }
 
-INSTANTIATE_TEST_SUITE_P(TOVRUnicodeString, BufferConversions,
-                         ::testing::Values(std::u16string(), std::u16string(u"ascii only"),
-                                           std::u16string(u"caf\u00e9 \u4e2d \U0001F600"),
-                                           std::u16string(u"lone \xD800 lead"),
-                                           std::u16string(u"\xDC00"), std::u16string(u"end\xD83D"),
-                                           std::u16string(40, u'a') + u"\u00e9" +
-                                               std::u16string(20, u'b'),
-                                           std::u16string(17, u'z') + u"\xDFFF\xD800"));
+INSTANTIATE_TEST_SUITE_P(
+    TOVRUnicodeString, BufferConversions,
+    ::testing::Values(std::u16string(), std::u16string(u"ascii only"),
+                      std::u16string(u"caf\u00e9 \u4e2d \U0001F600"),
+                      std::u16string(u"lone \xD800 lead"), std::u16string(u"\xDC00"),
+                      std::u16string(u"end\xD83D"),
+                      std::u16string(40, u'a') + u"\u00e9" + std::u16string(20, u'b'),
+                      std::u16string(17, u'z') + u"\xDFFF\xD800"),
+    tovrtest::NameBy([](std::u16string const& text) { return tovrtest::ParamName(text); }));
 
 TEST(TOVRUnicodeString, LoneSurrogatesBecomeReplacementCharacters) {
     Str s(FromUnits(u"a\xD800"

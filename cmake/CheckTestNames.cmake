@@ -1,0 +1,103 @@
+# Run as a test: every ctest test name of the build is unique, short, and made of the characters
+# that a generated case name may hold, so that the names stay the same from one build to the next
+# and the CI log keeps short lines. A name that holds a printed parameter (raw bytes, an address,
+# a quoted text) or cases named by their bare indices (a parameterised suite without a name
+# generator) fail the check, with the names to mend.
+#
+#   cmake -DCTEST=<ctest> -DBUILD_DIR=<build tree> -DMAX_LENGTH=<n> -P CheckTestNames.cmake
+#
+# ctest keeps records of its own under the tree it lists: the listing runs from a directory of
+# the temporary directory that includes the build's tests, so that the build tree is only read
+# (as it is when the suite runs again as an ordinary user).
+foreach(var CTEST BUILD_DIR MAX_LENGTH)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "CheckTestNames.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+set(work_dir "$ENV{TMPDIR}")
+if(NOT work_dir)
+  set(work_dir /tmp)
+endif()
+string(RANDOM LENGTH 12 suffix)
+set(list_dir "${work_dir}/tovr-test-names-${suffix}")
+file(MAKE_DIRECTORY "${list_dir}")
+file(WRITE "${list_dir}/CTestTestfile.cmake" "subdirs(\"${BUILD_DIR}\")\n")
+execute_process(COMMAND "${CTEST}" --test-dir "${list_dir}" -N
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(REMOVE_RECURSE "${list_dir}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${status}):\n${errors}")
+endif()
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(names)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ *Test +#[0-9]+: (.*)$")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(LENGTH names count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "ctest -N listed no test:\n${listing}\n${errors}")
+endif()
+
+set(faults)
+set(seen)
+foreach(name IN LISTS names)
+  string(LENGTH "${name}" length)
+  if(NOT name MATCHES "^[A-Za-z0-9_./:<>-]+$")
+    list(APPEND faults "holds a character that no case name holds: ${name}")
+  elseif(length GREATER MAX_LENGTH)
+    list(APPEND faults "longer than ${MAX_LENGTH} characters: ${name}")
+  endif()
+  # The cases of each parameterised test are gathered (the text after the last '/').
+  if(name MATCHES "^(.*)/([^/]*)$")
+    string(MD5 key "${CMAKE_MATCH_1}")
+    if(NOT DEFINED cases_${key})
+      list(APPEND numbered "${key}")
+      set(test_${key} "${CMAKE_MATCH_1}")
+    endif()
+    list(APPEND cases_${key} "${CMAKE_MATCH_2}")
+  endif()
+  list(APPEND seen "${name}")
+endforeach()
+# The cases of a test that has no name generator are numbered 0, 1, ... n-1.
+foreach(key IN LISTS numbered)
+  if(NOT cases_${key} MATCHES "^[0-9;]+$")
+    continue()
+  endif()
+  list(LENGTH cases_${key} n)
+  math(EXPR last "${n} - 1")
+  set(indices)
+  foreach(i RANGE ${last})
+    list(APPEND indices ${i})
+  endforeach()
+  list(SORT cases_${key} COMPARE NATURAL)
+  if(cases_${key} STREQUAL indices)
+    list(APPEND faults "cases named by their indices (no name generator): ${test_${key}}/0..${last}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES seen)
+list(LENGTH seen unique)
+if(NOT unique EQUAL count)
+  set(duplicates "${names}")
+  foreach(name IN LISTS seen)
+    list(FIND duplicates "${name}" at)
+    list(REMOVE_AT duplicates ${at})
+  endforeach()
+  list(REMOVE_DUPLICATES duplicates)
+  foreach(name IN LISTS duplicates)
+    list(APPEND faults "names more than one test: ${name}")
+  endforeach()
+endif()
+
+if(faults)
+  list(LENGTH faults fault_count)
+  list(SUBLIST faults 0 20 shown)
+  list(JOIN shown "\n  " text)
+  message(FATAL_ERROR "${fault_count} of ${count} test names are not stable, short and unique:\n  "
+                      "${text}")
+endif()
+message(STATUS "${count} test names, unique, each at most ${MAX_LENGTH} characters")
