@@ -4,6 +4,7 @@
 #include "TOVRFilePath.h"
 #include "TOVROptionsText.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
@@ -167,11 +168,23 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
     std::unique_ptr<char, FreeDeleter> buffer;
     long lineNumber = 0;
     for (;;) {
+        errno = 0;
         ssize_t const read = getline(&raw, &capacity, stream);
+        int const readError = errno;
         // getline may have moved the buffer even when it reads nothing more.
         buffer.release();
         buffer.reset(raw);
-        if (read < 0) break;
+        if (read < 0) {
+            // getline gives -1 at the end of the stream, but also for a line it found no memory
+            // for and for a failed read, and the keys after those would be lost without a word.
+            if (std::ferror(stream) || !std::feof(stream)) {
+                char reason[256] = "the stream reports an error";
+                char const* text =
+                    readError != 0 ? strerror_r(readError, reason, sizeof reason) : reason;
+                flagError("Read error after line %ld: %s.", lineNumber, text);
+            }
+            break;
+        }
         ++lineNumber;
         std::size_t end = static_cast<std::size_t>(read);
         bool const holdsNul = std::memchr(raw, '\0', end) != nullptr;
@@ -222,7 +235,6 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
         current->AddKey(std::string_view(text, keyLength),
                         std::string_view(value, static_cast<std::size_t>(text + length - value)));
     }
-    if (std::ferror(stream)) flagError("Read error after line %ld.", lineNumber);
     result = _errors.size() > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
     return result;
 }

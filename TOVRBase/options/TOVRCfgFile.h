@@ -96,15 +96,18 @@ public:
     TOVRCfgFile& operator=(TOVRCfgFile const&) = delete;
 
     // TOVR_E_INVALID_ARGUMENT for an empty path, TOVR_E_FILE_OPEN when the file cannot be
-    // opened; otherwise Load of the stream, which is then closed.
+    // opened or is not a regular file (a directory, a FIFO, a device: never read, so never
+    // waited for); otherwise Load of the stream, which is then closed.
     TOVRResult Load(TOVRFilePath const& path);
     // From the stream's position to its end, lines of any length. A line is trimmed of spaces,
     // tabs, line feeds and carriage returns; empty lines and those starting with '#' or ';' are
     // skipped. "[name]" (the name up to the last ']', trimmed) makes a section current; any
     // other line is "key=value" (or, without '=', "key:value"), the value split at every ','
     // into untrimmed values. A header without ']', a key line without separator or with an empty
-    // key or value, and a line holding a NUL character are recorded as errors and skipped; so is
-    // a failed read, which ends the stream. TOVR_E_FAILURE when any error has ever been
+    // key or value, and a line holding a NUL character are recorded as errors and skipped. A read
+    // that fails (a failed read of the stream, a line there is no memory for) ends the read with
+    // an error recorded: only the stream's end is taken for the end. TOVR_E_FAILURE when any
+    // error has ever been
     // recorded, else TOVR_S_SUCCESS; TOVR_E_INVALID_ARGUMENT for a null stream. The stream stays
     // open.
     TOVRResult Load(FILE* stream);

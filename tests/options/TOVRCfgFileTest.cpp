@@ -7,12 +7,23 @@
 
 #include "../stream/StreamTestSupport.h"
 #include "OptionsTestSupport.h"
+#include "TOVRSanitizedAllocator.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -168,11 +179,232 @@ TEST(CfgFile, EmptyAndMissingFiles) {
     EXPECT_EQ(Values(real, "k", "s"), Strings{"v"});
 }
 
-TEST(CfgFile, ADirectoryIsNoFileToRead) {
+// Runs load while a watchdog waits: should load block on the FIFO at path for want of a writer,
+// the watchdog gives it one with a key, so that the test ends (and fails) instead of hanging.
+template <class Load>
+TOVRResult WithWriterForABlockedRead(std::string const& path, Load load) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) return;
+        int const fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        ssize_t const written = write(fd, "k=1\n", 4);
+        static_cast<void>(written);
+        close(fd);
+    });
+    TOVRResult const result = load();
+    {
+        std::lock_guard<std::mutex> const lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    watchdog.join();
+    return result;
+}
+
+TEST(CfgFile, OnlyRegularFilesAreOpened) {
     TempDir dir;
+    std::string const fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        char const* what;
+        std::string path;
+    };
+    for (Case const& c : {Case{"a directory", dir.Path()}, Case{"a FIFO without a writer", fifo},
+                          Case{"a character device", "/dev/null"}}) {
+        SCOPED_TRACE(c.what);
+        TOVRCfgFile file;
+        EXPECT_EQ(WithWriterForABlockedRead(
+                      c.path, [&] { return file.Load(TOVRFilePath(TOVRString(c.path.c_str()))); }),
+                  TOVR_E_FILE_OPEN);
+        EXPECT_EQ(file.GetErrorCount(), 0);
+        EXPECT_EQ(file.findSection("k"), nullptr);
+        TOVROptions options;
+        EXPECT_EQ(WithWriterForABlockedRead(
+                      c.path, [&] { return options.ReadFromFile(TOVRString(c.path.c_str())); }),
+                  TOVR_E_FILE_OPEN);
+        EXPECT_EQ(options.Size(), 0);
+    }
+    // A link to a regular file is that file.
+    WriteFile(dir / "real.cfg", "k=v\n");
+    ASSERT_EQ(symlink((dir / "real.cfg").c_str(), (dir / "link.cfg").c_str()), 0);
+    TOVRCfgFile linked;
+    EXPECT_EQ(linked.Load(TOVRFilePath(TOVRString((dir / "link.cfg").c_str()))), TOVR_S_SUCCESS);
+    EXPECT_EQ(Values(linked, "k"), Strings{"v"});
+}
+
+// The first line of the error texts that start with prefix, or "<none>".
+std::string ErrorStartingWith(TOVRCfgFile const& file, std::string const& prefix) {
+    for (std::string const& error : Errors(file))
+        if (error.compare(0, prefix.size(), prefix) == 0) return error;
+    return "<none>";
+}
+
+// A stream that gives head, then fails with EIO.
+struct FailingSource {
+    std::string head;
+    std::size_t sent = 0;
+};
+
+ssize_t ReadThenFail(void* cookie, char* buffer, std::size_t size) {
+    auto* const source = static_cast<FailingSource*>(cookie);
+    if (source->sent == source->head.size()) {
+        errno = EIO;
+        return -1;
+    }
+    std::size_t const n = std::min(size, source->head.size() - source->sent);
+    std::memcpy(buffer, source->head.data() + source->sent, n);
+    source->sent += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(CfgFile, AReadErrorIsAFailureWithTheErrorRecorded) {
+    FailingSource source{"a=1\nb=2\n"};
+    std::unique_ptr<FILE, int (*)(FILE*)> const stream(
+        fopencookie(&source, "r", cookie_io_functions_t{ReadThenFail, nullptr, nullptr, nullptr}),
+        &std::fclose);
+    ASSERT_NE(stream, nullptr);
     TOVRCfgFile file;
-    EXPECT_EQ(file.Load(TOVRFilePath(TOVRString(dir.Path().c_str()))), TOVR_E_FAILURE);
-    EXPECT_EQ(Errors(file), Strings{"Read error after line 0."});
+    EXPECT_EQ(file.Load(stream.get()), TOVR_E_FAILURE);
+    EXPECT_NE(ErrorStartingWith(file, "Read error after line 2"), "<none>");
+    EXPECT_EQ(Values(file, "a"), Strings{"1"});
+    EXPECT_EQ(Values(file, "b"), Strings{"2"});
+    // Read by path: the memory of this process cannot be read at its start.
+    TOVRCfgFile memory;
+    EXPECT_EQ(memory.Load(TOVRFilePath(TOVRString("/proc/self/mem"))), TOVR_E_FAILURE);
+    EXPECT_NE(ErrorStartingWith(memory, "Read error after line 0"), "<none>");
+}
+
+TEST(CfgFile, ADirectoryStreamIsAReadError) {
+    TempDir dir;
+    std::unique_ptr<FILE, int (*)(FILE*)> const stream(std::fopen(dir.Path().c_str(), "r"),
+                                                       &std::fclose);
+    ASSERT_NE(stream, nullptr);
+    TOVRCfgFile file;
+    EXPECT_EQ(file.Load(stream.get()), TOVR_E_FAILURE);
+    EXPECT_EQ(Errors(file),
+              Strings{"Read error after line 0: " + std::string(std::strerror(EISDIR)) + "."});
+}
+
+// Runs work in a child process whose address space may grow by headroom bytes beyond what it
+// maps now, and gives back the text work returned there.
+std::string InChildWithLimitedMemory(std::size_t headroom, std::function<std::string()> work) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return "<no pipe>";
+    pid_t const child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return "<no child>";
+    }
+    if (child == 0) {
+        close(ends[0]);
+        std::string answer = "<no limit>";
+        long mappedKiB = -1;
+        if (FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status) != nullptr)
+                if (std::sscanf(line, "VmSize: %ld kB", &mappedKiB) == 1) break;
+            std::fclose(status);
+        }
+        struct rlimit limit;
+        if (mappedKiB > 0 && getrlimit(RLIMIT_AS, &limit) == 0) {
+            limit.rlim_cur = static_cast<rlim_t>(mappedKiB) * 1024 + headroom;
+            if (setrlimit(RLIMIT_AS, &limit) == 0) answer = work();
+        }
+        for (std::size_t at = 0; at < answer.size();) {
+            ssize_t const n = ::write(ends[1], answer.data() + at, answer.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return answer;
+}
+
+// What a load gave: its result, the error texts, and the keys of the top section, one a line.
+std::string Outcome(TOVRCfgFile const& file, TOVRResult result) {
+    std::string text = result == TOVR_S_SUCCESS     ? "success"
+                       : result == TOVR_E_FAILURE   ? "failure"
+                       : result == TOVR_E_FILE_OPEN ? "file open"
+                                                    : "other";
+    for (std::string const& error : Errors(file))
+        text += "\nerror " + error;
+    TOVRCfgFileSection const* const top = file.findSection("");
+    for (int i = 0; top != nullptr && i < top->GetNumKeys(); ++i)
+        text += std::string("\nkey ") + top->GetKey(i)->GetNarrowName();
+    return text;
+}
+
+// A line longer than the memory a child may take, between two keys, made as it is read.
+struct LongLineSource {
+    std::string head = "first=1\n";
+    std::size_t length = std::size_t(1) << 30;
+    std::string tail = "\nafter=2\n";
+    std::size_t sent = 0;
+};
+
+ssize_t ReadLongLine(void* cookie, char* buffer, std::size_t size) {
+    auto* const source = static_cast<LongLineSource*>(cookie);
+    std::size_t const total = source->head.size() + source->length + source->tail.size();
+    std::size_t n = 0;
+    while (n < size && source->sent < total) {
+        std::size_t const at = source->sent;
+        if (at < source->head.size())
+            buffer[n] = source->head[at];
+        else if (at < source->head.size() + source->length)
+            buffer[n] = 'v';
+        else
+            buffer[n] = source->tail[at - source->head.size() - source->length];
+        ++n;
+        ++source->sent;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+TEST(CfgFile, ALineThatFindsNoMemoryIsAReadError) {
+#ifdef TOVR_TEST_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
+    std::string const outcome = InChildWithLimitedMemory(std::size_t(64) << 20, [] {
+        LongLineSource source;
+        FILE* const stream = fopencookie(
+            &source, "r", cookie_io_functions_t{ReadLongLine, nullptr, nullptr, nullptr});
+        if (stream == nullptr) return std::string("<no stream>");
+        TOVRCfgFile file;
+        TOVRResult const result = file.Load(stream);
+        std::fclose(stream);
+        return Outcome(file, result);
+    });
+    EXPECT_EQ(outcome, "failure\nerror Read error after line 1: " +
+                           std::string(std::strerror(ENOMEM)) + ".\nkey first");
+}
+
+TEST(CfgFile, AnEndlessDeviceIsRefusedBeforeItIsRead) {
+#ifdef TOVR_TEST_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
+    // Were it read, its one line would take all the memory the child may have.
+    std::string const outcome = InChildWithLimitedMemory(std::size_t(64) << 20, [] {
+        TOVRCfgFile file;
+        return Outcome(file, file.Load(TOVRFilePath(TOVRString("/dev/zero"))));
+    });
+    EXPECT_EQ(outcome, "file open");
 }
 
 TEST(CfgFile, LongLinesAreReadWholeAndCutInMessages) {
