@@ -4,12 +4,16 @@
 #include "TOVRFilePath.h"
 #include "TOVROptionsText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace {
@@ -112,13 +116,13 @@ TOVRCfgFileSection::~TOVRCfgFileSection() {
 
 TOVRCfgFileKey* TOVRCfgFileSection::createKey(char const* name) {
     auto key = std::make_unique<TOVRCfgFileKey>(name);
-    _keys.add(key.get());
+    _keys.push_back(key.get());
     return key.release();
 }
 
 TOVRCfgFileKey* TOVRCfgFileSection::AddKey(std::string_view name, std::string_view values) {
     std::unique_ptr<TOVRCfgFileKey> key(new TOVRCfgFileKey(name, values));
-    _keys.add(key.get());
+    _keys.push_back(key.get());
     return key.release();
 }
 
@@ -143,7 +147,7 @@ TOVRCfgFileKey* TOVRCfgFileSection::findKey(char const* name) const {
 }
 
 TOVRCfgFileKey* TOVRCfgFileSection::GetKey(int index) const {
-    return index >= 0 && index < _keys.size() ? _keys[index] : nullptr;
+    return index >= 0 && index < GetNumKeys() ? _keys[static_cast<std::size_t>(index)] : nullptr;
 }
 
 // Files.
@@ -240,24 +244,61 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
 }
 
 char const* TOVRCfgFile::GetErrorMessage(int index) const {
-    if (index < 0 || index >= _errors.size()) return nullptr;
-    return _errors[index];
+    if (index >= 0 && index < _errors.size()) return _errors[index];
+    if (index != _errors.size() || _unrecordedErrors == 0) return nullptr;
+    _unrecordedText =
+        "Too many errors: " + std::to_string(_unrecordedErrors) + " more not recorded.";
+    return _unrecordedText.c_str();
 }
 
 TOVRCfgFileSection* TOVRCfgFile::createSection(char const* name) {
     TOVRCfgFileSection* section = findSection(name);
     if (section != nullptr) return section;
     auto made = std::make_unique<TOVRCfgFileSection>(name);
+    // Room first: once the section is in the list, indexing it cannot fail.
+    ReserveSectionSlot();
     _sections.add(made.get());
+    IndexSection(made.get());
     return made.release();
 }
 
+namespace {
+
+std::string_view NameOf(TOVRCfgFileSection const* section) {
+    char const* const name = section->GetSectionName();
+    return name != nullptr ? std::string_view(name) : std::string_view();
+}
+
+std::size_t SlotOf(std::string_view name, std::size_t slotCount) {
+    return std::hash<std::string_view>()(name) & (slotCount - 1);
+}
+
+} // namespace
+
+void TOVRCfgFile::ReserveSectionSlot() {
+    std::size_t const used = static_cast<std::size_t>(_sections.size());
+    if ((used + 1) * 2 <= _sectionSlots.size()) return;
+    std::vector<TOVRCfgFileSection*> slots(std::max<std::size_t>(16, _sectionSlots.size() * 2),
+                                           nullptr);
+    _sectionSlots.swap(slots);
+    for (TOVRCfgFileSection* indexed : slots)
+        if (indexed != nullptr) IndexSection(indexed);
+}
+
+void TOVRCfgFile::IndexSection(TOVRCfgFileSection* section) {
+    std::size_t at = SlotOf(NameOf(section), _sectionSlots.size());
+    while (_sectionSlots[at] != nullptr)
+        at = (at + 1) & (_sectionSlots.size() - 1);
+    _sectionSlots[at] = section;
+}
+
 TOVRCfgFileSection* TOVRCfgFile::findSection(char const* name) const {
-    char const* const wanted = name != nullptr ? name : "";
-    for (TOVRCfgFileSection* section : _sections) {
-        char const* const own = section->GetSectionName();
-        if (std::strcmp(own != nullptr ? own : "", wanted) == 0) return section;
-    }
+    if (_sectionSlots.empty()) return nullptr;
+    std::string_view const wanted = name != nullptr ? std::string_view(name) : std::string_view();
+    // Names are unique: createSection adds none that is there already.
+    for (std::size_t at = SlotOf(wanted, _sectionSlots.size()); _sectionSlots[at] != nullptr;
+         at = (at + 1) & (_sectionSlots.size() - 1))
+        if (NameOf(_sectionSlots[at]) == wanted) return _sectionSlots[at];
     return nullptr;
 }
 
@@ -274,6 +315,10 @@ void TOVRCfgFile::removeWhiteSpaces(char* text) {
 }
 
 void TOVRCfgFile::flagError(char const* format, ...) {
+    if (_errors.size() >= kMaxErrorTexts) {
+        ++_unrecordedErrors;
+        return;
+    }
     char message[1124];
     va_list arguments;
     va_start(arguments, format);

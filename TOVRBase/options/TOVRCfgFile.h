@@ -73,7 +73,7 @@ public:
     // The first key of exactly that name (letter case counts), or null.
     TOVRCfgFileKey* findKey(char const* name) const;
     Gk_String const& GetSectionName() const { return _name; }
-    int GetNumKeys() const { return _keys.size(); }
+    int GetNumKeys() const { return static_cast<int>(_keys.size()); }
     // Null outside 0..GetNumKeys()-1.
     TOVRCfgFileKey* GetKey(int index) const;
 
@@ -82,12 +82,17 @@ private:
     TOVRCfgFileKey* AddKey(std::string_view name, std::string_view values);
 
     Gk_String _name;
-    TOVRDynamicArray<TOVRCfgFileKey*> _keys;
+    // A vector, which allocates nothing until the first key: a file may hold many sections
+    // without keys.
+    std::vector<TOVRCfgFileKey*> _keys;
 };
 
 // Errors are never cleared: once one is recorded (by a Load or a getter), every later Load of the
-// object reports TOVR_E_FAILURE too. Loading again adds to what the object holds: sections of one
-// name merge, keys are appended. Section names compare as exact bytes, key names as exact text.
+// object reports TOVR_E_FAILURE too. The texts of the first kMaxErrorTexts errors are kept; the
+// errors after them are counted, and one more text, the last, says how many there were: a file
+// of bad lines would otherwise hold many times its own size in messages. Loading again adds to what
+// the object holds: sections of one name merge, keys are appended. Section names compare as exact
+// bytes, key names as exact text.
 class TOVRBASE_EXPORT TOVRCfgFile {
 public:
     TOVRCfgFile();
@@ -112,19 +117,24 @@ public:
     // open.
     TOVRResult Load(FILE* stream);
 
-    int GetErrorCount() const { return _errors.size(); }
-    // Null outside 0..GetErrorCount()-1.
+    static constexpr int kMaxErrorTexts = 1000;
+
+    // The error texts kept, and the one that counts the rest when there are more.
+    int GetErrorCount() const { return _errors.size() + (_unrecordedErrors > 0 ? 1 : 0); }
+    // Null outside 0..GetErrorCount()-1. The text that counts the errors past kMaxErrorTexts
+    // changes as more are recorded.
     char const* GetErrorMessage(int index) const;
 
     // The section of that name (null: the top section ""), appended when absent.
     TOVRCfgFileSection* createSection(char const* name);
-    // The first section of exactly that name, or null.
+    // The first section of exactly that name, or null; found by its hash, whatever the number of
+    // sections.
     TOVRCfgFileSection* findSection(char const* name) const;
     // Trims leading and trailing space, tab, line feed and carriage return in place, moving the
     // text to the start of the buffer; null does nothing.
     static void removeWhiteSpaces(char* text);
-    // Records a printf-formatted message (cut to 1123 characters). Pass texts from a file as
-    // arguments, never as the format.
+    // Records a printf-formatted message (cut to 1123 characters); past kMaxErrorTexts, counts
+    // it. Pass texts from a file as arguments, never as the format.
     void flagError(char const* format, ...) __attribute__((format(printf, 2, 3)));
 
     // In all of these a null section is the top section, and the first key of the name counts.
@@ -150,8 +160,18 @@ private:
     TOVRCfgFileKey const* Find(char const* key, char const* section) const;
     bool Refuse(char const* key, char const* expected);
 
+    // Makes room in the index for one more section (the only step that may fail), then puts a
+    // section into it.
+    void ReserveSectionSlot();
+    void IndexSection(TOVRCfgFileSection* section);
+
     TOVRDynamicArray<TOVRCfgFileSection*> _sections;
     TOVRDynamicArray<Gk_String> _errors;
+    // The sections by the hash of their names: open addressing, a power-of-two number of slots
+    // (none before the first section), at most half of them in use.
+    std::vector<TOVRCfgFileSection*> _sectionSlots;
+    long long _unrecordedErrors = 0;
+    mutable std::string _unrecordedText;
 };
 
 #endif

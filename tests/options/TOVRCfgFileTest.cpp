@@ -153,6 +153,48 @@ TEST(CfgFile, LineTextIsAnArgumentNeverAFormat) {
                        "Incorrect syntax: line 2:%n%s *** \"key=value\" expected"}));
 }
 
+TEST(CfgFile, ErrorsPastTheLimitAreCountedInOneLastText) {
+    int const limit = TOVRCfgFile::kMaxErrorTexts;
+    std::string text;
+    for (int i = 0; i < limit + 50; ++i)
+        text += "bad" + std::to_string(i + 1) + "\n";
+    text += "k=v\n";
+    TOVRCfgFile file;
+    EXPECT_EQ(Load(file, text), TOVR_E_FAILURE);
+    ASSERT_EQ(file.GetErrorCount(), limit + 1);
+    EXPECT_STREQ(file.GetErrorMessage(0),
+                 "Incorrect syntax: line 1:bad1 *** \"key=value\" expected");
+    EXPECT_EQ(std::string(file.GetErrorMessage(limit - 1)),
+              "Incorrect syntax: line " + std::to_string(limit) + ":bad" + std::to_string(limit) +
+                  " *** \"key=value\" expected");
+    EXPECT_STREQ(file.GetErrorMessage(limit), "Too many errors: 50 more not recorded.");
+    EXPECT_EQ(file.GetErrorMessage(limit + 1), nullptr);
+    EXPECT_EQ(Values(file, "k"), Strings{"v"});
+    // The getters' errors count on.
+    int value = 0;
+    EXPECT_FALSE(file.GetInt("k", value));
+    EXPECT_EQ(file.GetErrorCount(), limit + 1);
+    EXPECT_STREQ(file.GetErrorMessage(limit), "Too many errors: 51 more not recorded.");
+}
+
+TEST(CfgFile, ManySectionsAreEachFoundByName) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[s7]\nmore=1\n[]\ntop=1\n";
+    TOVRCfgFile file;
+    ASSERT_EQ(Load(file, text), TOVR_S_SUCCESS);
+    for (int i = 0; i < 20000; ++i) {
+        std::string const name = "s" + std::to_string(i);
+        ASSERT_EQ(Values(file, "k", name.c_str()), Strings{std::to_string(i)}) << name;
+    }
+    EXPECT_EQ(Values(file, "more", "s7"), Strings{"1"});
+    EXPECT_EQ(Values(file, "top"), Strings{"1"});
+    EXPECT_EQ(file.findSection("s20000"), nullptr);
+    EXPECT_EQ(file.findSection("S7"), nullptr);
+    EXPECT_EQ(file.createSection("s19999"), file.findSection("s19999"));
+}
+
 TEST(CfgFile, ErrorsAreNeverCleared) {
     TOVRCfgFile file;
     ASSERT_EQ(Load(file, "k=abc\n"), TOVR_S_SUCCESS);
