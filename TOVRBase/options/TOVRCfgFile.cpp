@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -166,12 +167,34 @@ TOVRResult TOVRCfgFile::Load(TOVRFilePath const& path) {
 TOVRResult TOVRCfgFile::Load(FILE* stream) {
     TOVRResult result = TOVR_E_INVALID_ARGUMENT;
     if (stream == nullptr) return result;
+    long handled = 0;
+    bool outOfMemory = false;
+    try {
+        ReadLines(stream, handled);
+    } catch (std::bad_alloc const&) {
+        // A line read whole that cannot be kept loses the keys after it as surely as one that
+        // cannot be read; the line's buffer is free again here.
+        outOfMemory = true;
+    }
+    if (outOfMemory) FlagReadError(handled, ENOMEM);
+    result = _errors.size() > 0 || _unrecordedErrors > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
+    return result;
+}
+
+void TOVRCfgFile::FlagReadError(long lineNumber, int error) {
+    char reason[256] = "the stream reports an error";
+    char const* const text = error != 0 ? strerror_r(error, reason, sizeof reason) : reason;
+    flagError("Read error after line %ld: %s.", lineNumber, text);
+}
+
+void TOVRCfgFile::ReadLines(FILE* stream, long& handled) {
     TOVRCfgFileSection* current = createSection("");
+    long lineNumber = 0;
     char* raw = nullptr;
     std::size_t capacity = 0;
     std::unique_ptr<char, FreeDeleter> buffer;
-    long lineNumber = 0;
     for (;;) {
+        handled = lineNumber;
         errno = 0;
         ssize_t const read = getline(&raw, &capacity, stream);
         int const readError = errno;
@@ -181,12 +204,7 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
         if (read < 0) {
             // getline gives -1 at the end of the stream, but also for a line it found no memory
             // for and for a failed read, and the keys after those would be lost without a word.
-            if (std::ferror(stream) || !std::feof(stream)) {
-                char reason[256] = "the stream reports an error";
-                char const* text =
-                    readError != 0 ? strerror_r(readError, reason, sizeof reason) : reason;
-                flagError("Read error after line %ld: %s.", lineNumber, text);
-            }
+            if (std::ferror(stream) || !std::feof(stream)) FlagReadError(lineNumber, readError);
             break;
         }
         ++lineNumber;
@@ -239,8 +257,6 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
         current->AddKey(std::string_view(text, keyLength),
                         std::string_view(value, static_cast<std::size_t>(text + length - value)));
     }
-    result = _errors.size() > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
-    return result;
 }
 
 char const* TOVRCfgFile::GetErrorMessage(int index) const {

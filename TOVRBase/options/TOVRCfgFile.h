@@ -157,6 +157,10 @@ public:
                    char const* section = nullptr) const;
 
 private:
+    // The parse of Load; handled counts the lines taken in whole, also when an allocation fails
+    // and the parse ends with std::bad_alloc.
+    void ReadLines(FILE* stream, long& handled);
+    void FlagReadError(long lineNumber, int error);
     TOVRCfgFileKey const* Find(char const* key, char const* section) const;
     bool Refuse(char const* key, char const* expected);
 

@@ -7,6 +7,7 @@
 
 #include "../stream/StreamTestSupport.h"
 #include "OptionsTestSupport.h"
+#include "TOVRChildProcess.h"
 #include "TOVRSanitizedAllocator.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -331,20 +330,13 @@ TEST(CfgFile, ADirectoryStreamIsAReadError) {
               Strings{"Read error after line 0: " + std::string(std::strerror(EISDIR)) + "."});
 }
 
-// Runs work in a child process whose address space may grow by headroom bytes beyond what it
-// maps now, and gives back the text work returned there.
-std::string InChildWithLimitedMemory(std::size_t headroom, std::function<std::string()> work) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return "<no pipe>";
-    pid_t const child = fork();
-    if (child < 0) {
-        close(ends[0]);
-        close(ends[1]);
-        return "<no child>";
-    }
-    if (child == 0) {
-        close(ends[0]);
-        std::string answer = "<no limit>";
+// Lowers the limit of the address space to what the process maps now plus headroom bytes, for
+// the scope's life. Only for a fresh process (TOVR_RUN_IN_CHILD): one that has run other tests
+// holds free memory, and allocator arenas of threads that have ended, which the limit does not
+// count and an allocation may still take.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t headroom) {
         long mappedKiB = -1;
         if (FILE* status = std::fopen("/proc/self/status", "r")) {
             char line[256];
@@ -352,32 +344,22 @@ std::string InChildWithLimitedMemory(std::size_t headroom, std::function<std::st
                 if (std::sscanf(line, "VmSize: %ld kB", &mappedKiB) == 1) break;
             std::fclose(status);
         }
-        struct rlimit limit;
-        if (mappedKiB > 0 && getrlimit(RLIMIT_AS, &limit) == 0) {
-            limit.rlim_cur = static_cast<rlim_t>(mappedKiB) * 1024 + headroom;
-            if (setrlimit(RLIMIT_AS, &limit) == 0) answer = work();
-        }
-        for (std::size_t at = 0; at < answer.size();) {
-            ssize_t const n = ::write(ends[1], answer.data() + at, answer.size() - at);
-            if (n <= 0) break;
-            at += static_cast<std::size_t>(n);
-        }
-        _exit(0);
+        if (mappedKiB <= 0 || getrlimit(RLIMIT_AS, &_saved) != 0) return;
+        struct rlimit lowered = _saved;
+        lowered.rlim_cur = static_cast<rlim_t>(mappedKiB) * 1024 + headroom;
+        _set = setrlimit(RLIMIT_AS, &lowered) == 0;
     }
-    close(ends[1]);
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        answer.append(buffer, static_cast<std::size_t>(n));
+    ~AddressSpaceLimit() {
+        if (_set) setrlimit(RLIMIT_AS, &_saved);
     }
-    close(ends[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return answer;
-}
+    AddressSpaceLimit(AddressSpaceLimit const&) = delete;
+    AddressSpaceLimit& operator=(AddressSpaceLimit const&) = delete;
+    bool IsSet() const { return _set; }
+
+private:
+    struct rlimit _saved {};
+    bool _set = false;
+};
 
 // What a load gave: its result, the error texts, and the keys of the top section, one a line.
 std::string Outcome(TOVRCfgFile const& file, TOVRResult result) {
@@ -393,10 +375,10 @@ std::string Outcome(TOVRCfgFile const& file, TOVRResult result) {
     return text;
 }
 
-// A line longer than the memory a child may take, between two keys, made as it is read.
+// A key line of a value of length bytes, between two other keys, made as it is read.
 struct LongLineSource {
-    std::string head = "first=1\n";
-    std::size_t length = std::size_t(1) << 30;
+    std::size_t length;
+    std::string head = "first=1\nk=";
     std::string tail = "\nafter=2\n";
     std::size_t sent = 0;
 };
@@ -419,33 +401,61 @@ ssize_t ReadLongLine(void* cookie, char* buffer, std::size_t size) {
     return static_cast<ssize_t>(n);
 }
 
-TEST(CfgFile, ALineThatFindsNoMemoryIsAReadError) {
+struct MemoryCase {
+    char const* name;
+    std::size_t length;
+};
+
+void PrintTo(MemoryCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CfgFileOutOfMemory : public testing::TestWithParam<MemoryCase> {};
+
+// In a child that may take 96 MiB more: a line of 1 GiB cannot be read at all; a line of 50 MB is
+// read into a buffer of 63 MB, and then finds no room for the key's copy.
+TEST_P(CfgFileOutOfMemory, ALineThatFindsNoMemoryIsAReadError) {
 #ifdef TOVR_TEST_SANITIZED_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
 #endif
-    std::string const outcome = InChildWithLimitedMemory(std::size_t(64) << 20, [] {
-        LongLineSource source;
-        FILE* const stream = fopencookie(
-            &source, "r", cookie_io_functions_t{ReadLongLine, nullptr, nullptr, nullptr});
-        if (stream == nullptr) return std::string("<no stream>");
+    TOVR_RUN_IN_CHILD({});
+    std::string outcome;
+    {
+        AddressSpaceLimit const limit(std::size_t(96) << 20);
+        ASSERT_TRUE(limit.IsSet());
+        LongLineSource source{GetParam().length};
+        std::unique_ptr<FILE, int (*)(FILE*)> const stream(
+            fopencookie(&source, "r",
+                        cookie_io_functions_t{ReadLongLine, nullptr, nullptr, nullptr}),
+            &std::fclose);
+        ASSERT_NE(stream, nullptr);
         TOVRCfgFile file;
-        TOVRResult const result = file.Load(stream);
-        std::fclose(stream);
-        return Outcome(file, result);
-    });
+        outcome = Outcome(file, file.Load(stream.get()));
+    }
     EXPECT_EQ(outcome, "failure\nerror Read error after line 1: " +
                            std::string(std::strerror(ENOMEM)) + ".\nkey first");
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, CfgFileOutOfMemory,
+                         testing::Values(MemoryCase{"TooLongToRead", std::size_t(1) << 30},
+                                         MemoryCase{"TooLongToKeep", std::size_t(50) << 20}),
+                         [](testing::TestParamInfo<MemoryCase> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CfgFile, AnEndlessDeviceIsRefusedBeforeItIsRead) {
 #ifdef TOVR_TEST_SANITIZED_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
 #endif
-    // Were it read, its one line would take all the memory the child may have.
-    std::string const outcome = InChildWithLimitedMemory(std::size_t(64) << 20, [] {
+    TOVR_RUN_IN_CHILD({});
+    std::string outcome;
+    {
+        // Were it read, its one line would take all the memory the process may have.
+        AddressSpaceLimit const limit(std::size_t(64) << 20);
+        ASSERT_TRUE(limit.IsSet());
         TOVRCfgFile file;
-        return Outcome(file, file.Load(TOVRFilePath(TOVRString("/dev/zero"))));
-    });
+        outcome = Outcome(file, file.Load(TOVRFilePath(TOVRString("/dev/zero"))));
+    }
     EXPECT_EQ(outcome, "file open");
 }
 
