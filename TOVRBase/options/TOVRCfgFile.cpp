@@ -47,29 +47,45 @@ struct FreeDeleter {
 
 // Keys.
 
-TOVRCfgFileKey::TOVRCfgFileKey(char const* name)
-    : _text(name != nullptr ? name : ""), _valueCount(0) {
-    _text.push_back('\0');
+TOVRCfgFileKey::TOVRCfgFileKey(char const* name) : _size(0), _valueCount(0) {
+    std::string_view const text(name != nullptr ? name : "");
+    _size = text.size() + 1;
+    _text.reset(new char[_size]);
+    std::memcpy(_text.get(), text.data(), text.size());
+    _text[text.size()] = '\0';
 }
 
-TOVRCfgFileKey::TOVRCfgFileKey(std::string_view name, std::string_view values) : _valueCount(0) {
-    _text.reserve(name.size() + values.size() + 2);
-    _text.append(name).push_back('\0');
-    for (;;) {
-        std::size_t const comma = values.find(',');
-        Append(values.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        values.remove_prefix(comma + 1);
+TOVRCfgFileKey::TOVRCfgFileKey(std::string_view name, std::string_view values)
+    : _size(name.size() + values.size() + 2), _valueCount(1) {
+    _text.reset(new char[_size]);
+    char* const text = _text.get();
+    std::memcpy(text, name.data(), name.size());
+    text[name.size()] = '\0';
+    char* const first = text + name.size() + 1;
+    std::memcpy(first, values.data(), values.size());
+    first[values.size()] = '\0';
+    // Every ',' ends a value: the values stand in the block as read, each comma made a NUL.
+    char* const end = first + values.size();
+    for (char* at = first;; ++at) {
+        at = static_cast<char*>(std::memchr(at, ',', static_cast<std::size_t>(end - at)));
+        if (at == nullptr) break;
+        *at = '\0';
+        ++_valueCount;
     }
 }
 
 TOVRCfgFileKey::~TOVRCfgFileKey() = default;
 
 void TOVRCfgFileKey::Append(std::string_view value) {
-    std::size_t const start = _text.size();
-    _text.append(value).push_back('\0');
+    std::size_t const size = _size + value.size() + 1;
+    std::unique_ptr<char[]> text(new char[size]);
+    std::memcpy(text.get(), _text.get(), _size);
+    std::memcpy(text.get() + _size, value.data(), value.size());
+    text[size - 1] = '\0';
+    _text = std::move(text);
+    _size = size;
     ++_valueCount;
-    if (!_valueStarts.empty()) _valueStarts.push_back(start);
+    _valueStarts.reset();
 }
 
 void TOVRCfgFileKey::AppendValue(char const* value) {
@@ -77,19 +93,25 @@ void TOVRCfgFileKey::AppendValue(char const* value) {
 }
 
 TOVRString TOVRCfgFileKey::GetName() const {
-    if (!_name) _name = std::make_unique<TOVRString>(_text.c_str());
+    if (!_name) _name = std::make_unique<TOVRString>(_text.get());
     return *_name;
 }
 
 char const* TOVRCfgFileKey::GetNarrowValue(int index) const {
     if (index < 0 || index >= _valueCount) return nullptr;
-    if (_valueStarts.empty()) {
-        _valueStarts.reserve(static_cast<std::size_t>(_valueCount));
-        for (std::size_t at = _text.find('\0') + 1; at < _text.size();
-             at = _text.find('\0', at) + 1)
-            _valueStarts.push_back(at);
+    std::size_t const first = std::strlen(_text.get()) + 1;
+    if (index == 0) return _text.get() + first;
+    if (!_valueStarts) {
+        std::unique_ptr<std::size_t[]> starts(
+            new std::size_t[static_cast<std::size_t>(_valueCount)]);
+        std::size_t at = first;
+        for (int i = 0; i < _valueCount; ++i) {
+            starts[static_cast<std::size_t>(i)] = at;
+            at += std::strlen(_text.get() + at) + 1;
+        }
+        _valueStarts = std::move(starts);
     }
-    return _text.c_str() + _valueStarts[static_cast<std::size_t>(index)];
+    return _text.get() + _valueStarts[static_cast<std::size_t>(index)];
 }
 
 TOVRString TOVRCfgFileKey::GetValue(int index) const {

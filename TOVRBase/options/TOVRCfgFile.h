@@ -39,7 +39,7 @@ public:
     int GetNumValues() const { return _valueCount; }
 
     // The narrow forms, as read.
-    char const* GetNarrowName() const { return _text.c_str(); }
+    char const* GetNarrowName() const { return _text.get(); }
     // Null outside 0..GetNumValues()-1.
     char const* GetNarrowValue(int index) const;
 
@@ -50,11 +50,12 @@ private:
     void Append(std::string_view value);
 
     // The name and every value, each followed by a NUL: one block for a key, however many
-    // values it has.
-    std::string _text;
+    // values it has, and nothing else on the heap while the key is only held.
+    std::unique_ptr<char[]> _text;
+    std::size_t _size; // of _text, the NULs included
     int _valueCount;
-    // Where each value starts, found when first asked for.
-    mutable std::vector<std::size_t> _valueStarts;
+    // Where each value starts, found when a value past the first is first asked for.
+    mutable std::unique_ptr<std::size_t[]> _valueStarts;
     mutable std::unique_ptr<TOVRString> _name;
 };
 
