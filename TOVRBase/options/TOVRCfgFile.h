@@ -91,9 +91,9 @@ private:
 // Errors are never cleared: once one is recorded (by a Load or a getter), every later Load of the
 // object reports TOVR_E_FAILURE too. The texts of the first kMaxErrorTexts errors are kept; the
 // errors after them are counted, and one more text, the last, says how many there were: a file
-// of bad lines would otherwise hold many times its own size in messages. Loading again adds to what
-// the object holds: sections of one name merge, keys are appended. Section names compare as exact
-// bytes, key names as exact text.
+// of bad lines would otherwise hold many times its own size in messages. Loading again adds to
+// what the object holds: sections of one name merge, keys are appended. Section names compare as
+// exact bytes, key names as exact text.
 class TOVRBASE_EXPORT TOVRCfgFile {
 public:
     TOVRCfgFile();
@@ -113,11 +113,11 @@ public:
     // key or value, and a line holding a NUL character are recorded as errors and skipped. A read
     // that fails (a failed read of the stream, a line there is no memory for) ends the read with
     // an error recorded: only the stream's end is taken for the end. TOVR_E_FAILURE when any
-    // error has ever been
-    // recorded, else TOVR_S_SUCCESS; TOVR_E_INVALID_ARGUMENT for a null stream. The stream stays
-    // open.
+    // error has ever been recorded, else TOVR_S_SUCCESS; TOVR_E_INVALID_ARGUMENT for a null
+    // stream. The stream stays open.
     TOVRResult Load(FILE* stream);
 
+    // The most error texts a file keeps; a thousand messages are more than anyone reads.
     static constexpr int kMaxErrorTexts = 1000;
 
     // The error texts kept, and the one that counts the rest when there are more.
