@@ -102,5 +102,50 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         source >> again;
     }
     Check(again.GetCount() <= bag.GetCount());
+
+    // Keys and values of any ASCII text, line breaks and '=' among them, cut from the input at
+    // each '\x01': every property the writer writes reads back as itself, and nothing else does.
+    TOVRProperties any;
+    {
+        std::string pieces[2];
+        int which = 0;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            char const c = at < text.size() ? static_cast<char>(text[at] & 0x7f) : '\x01';
+            if (c != '\x01') {
+                if (c != '\0') pieces[which] += c;
+                continue;
+            }
+            if (which == 1) {
+                any.Set(TOVRString(pieces[0].c_str()),
+                        TOVRValue(TOVRString(pieces[1].c_str()), TOVRValue::TypeString));
+                pieces[0].clear();
+                pieces[1].clear();
+            }
+            which = 1 - which;
+        }
+    }
+    TOVRStringOutputStream anyOut;
+    {
+        TOVRStreamFormatter formatter(&anyOut);
+        formatter << any;
+    }
+    TOVRProperties back;
+    {
+        TOVRStringInputStream stream(Terminated(anyOut.contents()));
+        Gk_Source source(&stream, false);
+        source >> back;
+    }
+    for (int i = 0; i < back.GetCount(); ++i) {
+        TOVRString key;
+        TOVRValue value;
+        Check(back.Get(i, key, value).IsSuccess());
+        TOVRValue original;
+        Check(any.Get(key, original).IsSuccess());
+        TOVRString readText;
+        TOVRString originalText;
+        value.GetValue(readText);
+        original.GetValue(originalText);
+        Check(readText == originalText);
+    }
     return 0;
 }

@@ -4,11 +4,17 @@
 #include "TOVRFilePath.h"
 #include "TOVROptionsText.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace {
@@ -41,29 +47,45 @@ struct FreeDeleter {
 
 // Keys.
 
-TOVRCfgFileKey::TOVRCfgFileKey(char const* name)
-    : _text(name != nullptr ? name : ""), _valueCount(0) {
-    _text.push_back('\0');
+TOVRCfgFileKey::TOVRCfgFileKey(char const* name) : _size(0), _valueCount(0) {
+    std::string_view const text(name != nullptr ? name : "");
+    _size = text.size() + 1;
+    _text.reset(new char[_size]);
+    std::memcpy(_text.get(), text.data(), text.size());
+    _text[text.size()] = '\0';
 }
 
-TOVRCfgFileKey::TOVRCfgFileKey(std::string_view name, std::string_view values) : _valueCount(0) {
-    _text.reserve(name.size() + values.size() + 2);
-    _text.append(name).push_back('\0');
-    for (;;) {
-        std::size_t const comma = values.find(',');
-        Append(values.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        values.remove_prefix(comma + 1);
+TOVRCfgFileKey::TOVRCfgFileKey(std::string_view name, std::string_view values)
+    : _size(name.size() + values.size() + 2), _valueCount(1) {
+    _text.reset(new char[_size]);
+    char* const text = _text.get();
+    std::memcpy(text, name.data(), name.size());
+    text[name.size()] = '\0';
+    char* const first = text + name.size() + 1;
+    std::memcpy(first, values.data(), values.size());
+    first[values.size()] = '\0';
+    // Every ',' ends a value: the values stand in the block as read, each comma made a NUL.
+    char* const end = first + values.size();
+    for (char* at = first;; ++at) {
+        at = static_cast<char*>(std::memchr(at, ',', static_cast<std::size_t>(end - at)));
+        if (at == nullptr) break;
+        *at = '\0';
+        ++_valueCount;
     }
 }
 
 TOVRCfgFileKey::~TOVRCfgFileKey() = default;
 
 void TOVRCfgFileKey::Append(std::string_view value) {
-    std::size_t const start = _text.size();
-    _text.append(value).push_back('\0');
+    std::size_t const size = _size + value.size() + 1;
+    std::unique_ptr<char[]> text(new char[size]);
+    std::memcpy(text.get(), _text.get(), _size);
+    std::memcpy(text.get() + _size, value.data(), value.size());
+    text[size - 1] = '\0';
+    _text = std::move(text);
+    _size = size;
     ++_valueCount;
-    if (!_valueStarts.empty()) _valueStarts.push_back(start);
+    _valueStarts.reset();
 }
 
 void TOVRCfgFileKey::AppendValue(char const* value) {
@@ -71,19 +93,25 @@ void TOVRCfgFileKey::AppendValue(char const* value) {
 }
 
 TOVRString TOVRCfgFileKey::GetName() const {
-    if (!_name) _name = std::make_unique<TOVRString>(_text.c_str());
+    if (!_name) _name = std::make_unique<TOVRString>(_text.get());
     return *_name;
 }
 
 char const* TOVRCfgFileKey::GetNarrowValue(int index) const {
     if (index < 0 || index >= _valueCount) return nullptr;
-    if (_valueStarts.empty()) {
-        _valueStarts.reserve(static_cast<std::size_t>(_valueCount));
-        for (std::size_t at = _text.find('\0') + 1; at < _text.size();
-             at = _text.find('\0', at) + 1)
-            _valueStarts.push_back(at);
+    std::size_t const first = std::strlen(_text.get()) + 1;
+    if (index == 0) return _text.get() + first;
+    if (!_valueStarts) {
+        std::unique_ptr<std::size_t[]> starts(
+            new std::size_t[static_cast<std::size_t>(_valueCount)]);
+        std::size_t at = first;
+        for (int i = 0; i < _valueCount; ++i) {
+            starts[static_cast<std::size_t>(i)] = at;
+            at += std::strlen(_text.get() + at) + 1;
+        }
+        _valueStarts = std::move(starts);
     }
-    return _text.c_str() + _valueStarts[static_cast<std::size_t>(index)];
+    return _text.get() + _valueStarts[static_cast<std::size_t>(index)];
 }
 
 TOVRString TOVRCfgFileKey::GetValue(int index) const {
@@ -111,13 +139,13 @@ TOVRCfgFileSection::~TOVRCfgFileSection() {
 
 TOVRCfgFileKey* TOVRCfgFileSection::createKey(char const* name) {
     auto key = std::make_unique<TOVRCfgFileKey>(name);
-    _keys.add(key.get());
+    _keys.push_back(key.get());
     return key.release();
 }
 
 TOVRCfgFileKey* TOVRCfgFileSection::AddKey(std::string_view name, std::string_view values) {
     std::unique_ptr<TOVRCfgFileKey> key(new TOVRCfgFileKey(name, values));
-    _keys.add(key.get());
+    _keys.push_back(key.get());
     return key.release();
 }
 
@@ -142,7 +170,7 @@ TOVRCfgFileKey* TOVRCfgFileSection::findKey(char const* name) const {
 }
 
 TOVRCfgFileKey* TOVRCfgFileSection::GetKey(int index) const {
-    return index >= 0 && index < _keys.size() ? _keys[index] : nullptr;
+    return index >= 0 && index < GetNumKeys() ? _keys[static_cast<std::size_t>(index)] : nullptr;
 }
 
 // Files.
@@ -161,17 +189,46 @@ TOVRResult TOVRCfgFile::Load(TOVRFilePath const& path) {
 TOVRResult TOVRCfgFile::Load(FILE* stream) {
     TOVRResult result = TOVR_E_INVALID_ARGUMENT;
     if (stream == nullptr) return result;
+    long handled = 0;
+    bool outOfMemory = false;
+    try {
+        ReadLines(stream, handled);
+    } catch (std::bad_alloc const&) {
+        // A line read whole that cannot be kept loses the keys after it as surely as one that
+        // cannot be read; the line's buffer is free again here.
+        outOfMemory = true;
+    }
+    if (outOfMemory) FlagReadError(handled, ENOMEM);
+    result = _errors.size() > 0 || _unrecordedErrors > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
+    return result;
+}
+
+void TOVRCfgFile::FlagReadError(long lineNumber, int error) {
+    char reason[256] = "the stream reports an error";
+    char const* const text = error != 0 ? strerror_r(error, reason, sizeof reason) : reason;
+    flagError("Read error after line %ld: %s.", lineNumber, text);
+}
+
+void TOVRCfgFile::ReadLines(FILE* stream, long& handled) {
     TOVRCfgFileSection* current = createSection("");
+    long lineNumber = 0;
     char* raw = nullptr;
     std::size_t capacity = 0;
     std::unique_ptr<char, FreeDeleter> buffer;
-    long lineNumber = 0;
     for (;;) {
+        handled = lineNumber;
+        errno = 0;
         ssize_t const read = getline(&raw, &capacity, stream);
+        int const readError = errno;
         // getline may have moved the buffer even when it reads nothing more.
         buffer.release();
         buffer.reset(raw);
-        if (read < 0) break;
+        if (read < 0) {
+            // getline gives -1 at the end of the stream, but also for a line it found no memory
+            // for and for a failed read, and the keys after those would be lost without a word.
+            if (std::ferror(stream) || !std::feof(stream)) FlagReadError(lineNumber, readError);
+            break;
+        }
         ++lineNumber;
         std::size_t end = static_cast<std::size_t>(read);
         bool const holdsNul = std::memchr(raw, '\0', end) != nullptr;
@@ -222,30 +279,64 @@ TOVRResult TOVRCfgFile::Load(FILE* stream) {
         current->AddKey(std::string_view(text, keyLength),
                         std::string_view(value, static_cast<std::size_t>(text + length - value)));
     }
-    if (std::ferror(stream)) flagError("Read error after line %ld.", lineNumber);
-    result = _errors.size() > 0 ? TOVR_E_FAILURE : TOVR_S_SUCCESS;
-    return result;
 }
 
 char const* TOVRCfgFile::GetErrorMessage(int index) const {
-    if (index < 0 || index >= _errors.size()) return nullptr;
-    return _errors[index];
+    if (index >= 0 && index < _errors.size()) return _errors[index];
+    if (index != _errors.size() || _unrecordedErrors == 0) return nullptr;
+    _unrecordedText =
+        "Too many errors: " + std::to_string(_unrecordedErrors) + " more not recorded.";
+    return _unrecordedText.c_str();
 }
 
 TOVRCfgFileSection* TOVRCfgFile::createSection(char const* name) {
     TOVRCfgFileSection* section = findSection(name);
     if (section != nullptr) return section;
     auto made = std::make_unique<TOVRCfgFileSection>(name);
+    // Room first: once the section is in the list, indexing it cannot fail.
+    ReserveSectionSlot();
     _sections.add(made.get());
+    IndexSection(made.get());
     return made.release();
 }
 
+namespace {
+
+std::string_view NameOf(TOVRCfgFileSection const* section) {
+    char const* const name = section->GetSectionName();
+    return name != nullptr ? std::string_view(name) : std::string_view();
+}
+
+std::size_t SlotOf(std::string_view name, std::size_t slotCount) {
+    return std::hash<std::string_view>()(name) & (slotCount - 1);
+}
+
+} // namespace
+
+void TOVRCfgFile::ReserveSectionSlot() {
+    std::size_t const used = static_cast<std::size_t>(_sections.size());
+    if ((used + 1) * 2 <= _sectionSlots.size()) return;
+    std::vector<TOVRCfgFileSection*> slots(std::max<std::size_t>(16, _sectionSlots.size() * 2),
+                                           nullptr);
+    _sectionSlots.swap(slots);
+    for (TOVRCfgFileSection* indexed : slots)
+        if (indexed != nullptr) IndexSection(indexed);
+}
+
+void TOVRCfgFile::IndexSection(TOVRCfgFileSection* section) {
+    std::size_t at = SlotOf(NameOf(section), _sectionSlots.size());
+    while (_sectionSlots[at] != nullptr)
+        at = (at + 1) & (_sectionSlots.size() - 1);
+    _sectionSlots[at] = section;
+}
+
 TOVRCfgFileSection* TOVRCfgFile::findSection(char const* name) const {
-    char const* const wanted = name != nullptr ? name : "";
-    for (TOVRCfgFileSection* section : _sections) {
-        char const* const own = section->GetSectionName();
-        if (std::strcmp(own != nullptr ? own : "", wanted) == 0) return section;
-    }
+    if (_sectionSlots.empty()) return nullptr;
+    std::string_view const wanted = name != nullptr ? std::string_view(name) : std::string_view();
+    // Names are unique: createSection adds none that is there already.
+    for (std::size_t at = SlotOf(wanted, _sectionSlots.size()); _sectionSlots[at] != nullptr;
+         at = (at + 1) & (_sectionSlots.size() - 1))
+        if (NameOf(_sectionSlots[at]) == wanted) return _sectionSlots[at];
     return nullptr;
 }
 
@@ -262,6 +353,10 @@ void TOVRCfgFile::removeWhiteSpaces(char* text) {
 }
 
 void TOVRCfgFile::flagError(char const* format, ...) {
+    if (_errors.size() >= kMaxErrorTexts) {
+        ++_unrecordedErrors;
+        return;
+    }
     char message[1124];
     va_list arguments;
     va_start(arguments, format);

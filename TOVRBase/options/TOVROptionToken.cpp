@@ -22,8 +22,8 @@ int TOVROptionToken::OptionString::CaseBlindHash(TOVRString const& text) {
 }
 
 TOVROptionToken::TOVROptionToken(TOVROptionToken* parent)
-    : _children(12, true), _parent(parent), _lastChild(nullptr), _wildcardChild(nullptr),
-      _missingWildcards(0), _option(nullptr) {}
+    : _parent(parent), _lastChild(nullptr), _wildcardChild(nullptr), _missingWildcards(0),
+      _option(nullptr) {}
 
 TOVROptionToken::~TOVROptionToken() {
     RemoveAll();
@@ -53,9 +53,11 @@ TOVRResult TOVROptionToken::GetOrCreateChild(TOVRString const& name, TOVROptionT
         child = MakeWildcardChild();
     } else {
         OptionString const key(name);
-        if (!_children.Get(key, child)) {
-            child = new TOVROptionToken(this);
-            _children.Add(key, child);
+        if (!_children) _children = std::make_unique<ChildMap>(12, true);
+        if (!_children->Get(key, child)) {
+            auto made = std::make_unique<TOVROptionToken>(this);
+            _children->Add(key, made.get());
+            child = made.release();
         }
     }
     result = TOVR_S_SUCCESS;
@@ -72,7 +74,7 @@ TOVRResult TOVROptionToken::GetChild(OptionString const& name, TOVROptionToken*&
     if (name.length() == 0) return result;
     if (name == TOVR_OPTION_WILDCARD)
         child = MakeWildcardChild();
-    else if (!_children.Get(name, child))
+    else if (!_children || !_children->Get(name, child))
         return result;
     result = TOVR_S_SUCCESS;
     return result;
@@ -89,7 +91,7 @@ TOVROptionToken* TOVROptionToken::GetWildcardChild() const {
 
 TOVRResult TOVROptionToken::InitEnumeration() const {
     if (_missingWildcards > 0) MakeWildcardChild();
-    _childIterator = ChildMap::Iterator_t(_children);
+    _childIterator = _children ? ChildMap::Iterator_t(*_children) : ChildMap::Iterator_t();
     _lastChild = nullptr;
     return TOVR_S_SUCCESS;
 }
@@ -135,13 +137,15 @@ TOVRResult TOVROptionToken::SetNumMissingWildcards(int count) {
 }
 
 TOVRResult TOVROptionToken::RemoveAll() {
-    ChildMap::Iterator_t children(_children);
-    TOVRPair<OptionString, TOVROptionToken*> entry;
-    while (children.GetNext(entry))
-        delete entry.second;
+    if (_children) {
+        ChildMap::Iterator_t children(*_children);
+        TOVRPair<OptionString, TOVROptionToken*> entry;
+        while (children.GetNext(entry))
+            delete entry.second;
+    }
     // Nothing the node holds may point at what was freed: the map, the wildcard child, the
     // option and the enumeration all start again.
-    if (_children.Count() > 0) _children.Clear();
+    _children.reset();
     delete _wildcardChild;
     _wildcardChild = nullptr;
     delete _option;

@@ -10,6 +10,8 @@
 #include "TOVRResult.h"
 #include "TOVRString.h"
 
+#include <memory>
+
 class TOVROption;
 
 // A node with m missing wildcards and an option stands for a chain of m wildcard nodes ending in
@@ -77,7 +79,9 @@ private:
 
     TOVROptionToken* MakeWildcardChild() const;
 
-    ChildMap _children;
+    // Made with the first named child: most nodes are leaves, and an empty map costs more than
+    // all the rest of a node.
+    std::unique_ptr<ChildMap> _children;
     mutable ChildMap::Iterator_t _childIterator;
     TOVROptionToken* _parent;
     mutable TOVROptionToken const* _lastChild;

@@ -103,9 +103,10 @@ public:
 
     // Option files: the keys before any section header become text options, their values joined
     // with ',' and stripped of outer double quotes; a later key replaces an earlier one. A file
-    // with any syntax error adds nothing and gives TOVR_E_FAILURE. The path form gives
-    // TOVR_E_INVALID_ARGUMENT for an empty path and TOVR_E_FILE_OPEN for a file it cannot open;
-    // the stream form TOVR_E_INVALID_ARGUMENT for null, and leaves the stream open.
+    // with any syntax error, or whose read fails or finds no memory, adds nothing and gives
+    // TOVR_E_FAILURE. The path form gives TOVR_E_INVALID_ARGUMENT for an empty path and
+    // TOVR_E_FILE_OPEN for a file it cannot open or that is not a regular file; the stream form
+    // TOVR_E_INVALID_ARGUMENT for null, and leaves the stream open.
     TOVRResult ReadFromFile(TOVRString const& path);
     TOVRResult ReadFromFile(FILE* stream);
 

@@ -6,6 +6,43 @@
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringTokenizer.h"
 #include "TOVRStringUtil.h"
+#include "TOVRWarning.h"
+
+#include "TOVROptionsText.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Whether the text would change the property's line as the reader splits it: a line break ends
+// the line early (and the rest reads as another property), a U+0000 cuts it, and a '=' anywhere
+// but between key and value makes the reader skip the line or split it elsewhere.
+bool BreaksItsLine(TOVRString const& text) {
+    for (unsigned short const unit : {'\n', '\r', '\0', '='})
+        if (text.indexOf(unit) >= 0) return true;
+    return false;
+}
+
+// The key as a warning shows it: US-ASCII, control characters written as escapes.
+std::string KeyForMessage(TOVRString const& key) {
+    std::string shown;
+    for (char const c : TOVROptionsAscii(key)) {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
+            shown += escape;
+        } else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace
 
 TOVRProperties::TOVRProperties() : TOVRReferenceCount(0), _map(12, true), _cursorPosition(-1) {}
 
@@ -92,6 +129,16 @@ TOVRStreamFormatter& operator<<(TOVRStreamFormatter& formatter, TOVRProperties& 
     for (TOVRString const& key : keys) {
         TOVRValue value;
         bag.Get(key, value);
+        // Only a text can hold what breaks a line; numbers, bools and dates never do.
+        TOVRString text;
+        if (BreaksItsLine(key) || (value.GetValueType() == TOVRValue::TypeString &&
+                                   value.GetValue(text).IsSuccess() && BreaksItsLine(text))) {
+            TOVRWarning::Printf("TOVRProperties: property '%s' left out of the text: its key or "
+                                "value holds a line break, a NUL or a '=', and its line would "
+                                "not read back as it is.",
+                                KeyForMessage(key).c_str());
+            continue;
+        }
         formatter << key << '=' << value << formatter.endline;
     }
     return formatter;

@@ -59,7 +59,10 @@ TOVRBASE_EXPORT Gk_Source& operator>>(Gk_Source& source, TOVRProperties& bag);
 // Writes one "key=value" line per property with a non-empty key, the keys sorted in code-point
 // order, each value as TOVRValue writes itself (an unknown or date value writes nothing after the
 // '='). Numbers are written in the "C" locale, whatever locale the process runs in: the writing
-// thread alone is switched, for the time of the call.
+// thread alone is switched, for the time of the call. A property whose line would not read back
+// as itself is left out, with a warning naming its key: a line break or a NUL in its key or text
+// value would end the line early (the rest reading as another property), and a '=' in either
+// would make the reader split the line elsewhere or skip it.
 TOVRBASE_EXPORT TOVRStreamFormatter& operator<<(TOVRStreamFormatter& formatter,
                                                 TOVRProperties& bag);
 

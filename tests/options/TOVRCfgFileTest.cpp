@@ -7,12 +7,22 @@
 
 #include "../stream/StreamTestSupport.h"
 #include "OptionsTestSupport.h"
+#include "TOVRChildProcess.h"
+#include "TOVRSanitizedAllocator.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +152,48 @@ TEST(CfgFile, LineTextIsAnArgumentNeverAFormat) {
                        "Incorrect syntax: line 2:%n%s *** \"key=value\" expected"}));
 }
 
+TEST(CfgFile, ErrorsPastTheLimitAreCountedInOneLastText) {
+    int const limit = TOVRCfgFile::kMaxErrorTexts;
+    std::string text;
+    for (int i = 0; i < limit + 50; ++i)
+        text += "bad" + std::to_string(i + 1) + "\n";
+    text += "k=v\n";
+    TOVRCfgFile file;
+    EXPECT_EQ(Load(file, text), TOVR_E_FAILURE);
+    ASSERT_EQ(file.GetErrorCount(), limit + 1);
+    EXPECT_STREQ(file.GetErrorMessage(0),
+                 "Incorrect syntax: line 1:bad1 *** \"key=value\" expected");
+    EXPECT_EQ(std::string(file.GetErrorMessage(limit - 1)),
+              "Incorrect syntax: line " + std::to_string(limit) + ":bad" + std::to_string(limit) +
+                  " *** \"key=value\" expected");
+    EXPECT_STREQ(file.GetErrorMessage(limit), "Too many errors: 50 more not recorded.");
+    EXPECT_EQ(file.GetErrorMessage(limit + 1), nullptr);
+    EXPECT_EQ(Values(file, "k"), Strings{"v"});
+    // The getters' errors count on.
+    int value = 0;
+    EXPECT_FALSE(file.GetInt("k", value));
+    EXPECT_EQ(file.GetErrorCount(), limit + 1);
+    EXPECT_STREQ(file.GetErrorMessage(limit), "Too many errors: 51 more not recorded.");
+}
+
+TEST(CfgFile, ManySectionsAreEachFoundByName) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[s7]\nmore=1\n[]\ntop=1\n";
+    TOVRCfgFile file;
+    ASSERT_EQ(Load(file, text), TOVR_S_SUCCESS);
+    for (int i = 0; i < 20000; ++i) {
+        std::string const name = "s" + std::to_string(i);
+        ASSERT_EQ(Values(file, "k", name.c_str()), Strings{std::to_string(i)}) << name;
+    }
+    EXPECT_EQ(Values(file, "more", "s7"), Strings{"1"});
+    EXPECT_EQ(Values(file, "top"), Strings{"1"});
+    EXPECT_EQ(file.findSection("s20000"), nullptr);
+    EXPECT_EQ(file.findSection("S7"), nullptr);
+    EXPECT_EQ(file.createSection("s19999"), file.findSection("s19999"));
+}
+
 TEST(CfgFile, ErrorsAreNeverCleared) {
     TOVRCfgFile file;
     ASSERT_EQ(Load(file, "k=abc\n"), TOVR_S_SUCCESS);
@@ -168,11 +220,243 @@ TEST(CfgFile, EmptyAndMissingFiles) {
     EXPECT_EQ(Values(real, "k", "s"), Strings{"v"});
 }
 
-TEST(CfgFile, ADirectoryIsNoFileToRead) {
+// Runs load while a watchdog waits: should load block on the FIFO at path for want of a writer,
+// the watchdog gives it one with a key, so that the test ends (and fails) instead of hanging.
+template <class Load>
+TOVRResult WithWriterForABlockedRead(std::string const& path, Load load) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) return;
+        int const fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return;
+        ssize_t const written = write(fd, "k=1\n", 4);
+        static_cast<void>(written);
+        close(fd);
+    });
+    TOVRResult const result = load();
+    {
+        std::lock_guard<std::mutex> const lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    watchdog.join();
+    return result;
+}
+
+TEST(CfgFile, OnlyRegularFilesAreOpened) {
     TempDir dir;
+    std::string const fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        char const* what;
+        std::string path;
+    };
+    for (Case const& c : {Case{"a directory", dir.Path()}, Case{"a FIFO without a writer", fifo},
+                          Case{"a character device", "/dev/null"}}) {
+        SCOPED_TRACE(c.what);
+        TOVRCfgFile file;
+        EXPECT_EQ(WithWriterForABlockedRead(
+                      c.path, [&] { return file.Load(TOVRFilePath(TOVRString(c.path.c_str()))); }),
+                  TOVR_E_FILE_OPEN);
+        EXPECT_EQ(file.GetErrorCount(), 0);
+        EXPECT_EQ(file.findSection("k"), nullptr);
+        TOVROptions options;
+        EXPECT_EQ(WithWriterForABlockedRead(
+                      c.path, [&] { return options.ReadFromFile(TOVRString(c.path.c_str())); }),
+                  TOVR_E_FILE_OPEN);
+        EXPECT_EQ(options.Size(), 0);
+    }
+    // A link to a regular file is that file.
+    WriteFile(dir / "real.cfg", "k=v\n");
+    ASSERT_EQ(symlink((dir / "real.cfg").c_str(), (dir / "link.cfg").c_str()), 0);
+    TOVRCfgFile linked;
+    EXPECT_EQ(linked.Load(TOVRFilePath(TOVRString((dir / "link.cfg").c_str()))), TOVR_S_SUCCESS);
+    EXPECT_EQ(Values(linked, "k"), Strings{"v"});
+}
+
+// The first line of the error texts that start with prefix, or "<none>".
+std::string ErrorStartingWith(TOVRCfgFile const& file, std::string const& prefix) {
+    for (std::string const& error : Errors(file))
+        if (error.compare(0, prefix.size(), prefix) == 0) return error;
+    return "<none>";
+}
+
+// A stream that gives head, then fails with EIO.
+struct FailingSource {
+    std::string head;
+    std::size_t sent = 0;
+};
+
+ssize_t ReadThenFail(void* cookie, char* buffer, std::size_t size) {
+    auto* const source = static_cast<FailingSource*>(cookie);
+    if (source->sent == source->head.size()) {
+        errno = EIO;
+        return -1;
+    }
+    std::size_t const n = std::min(size, source->head.size() - source->sent);
+    std::memcpy(buffer, source->head.data() + source->sent, n);
+    source->sent += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(CfgFile, AReadErrorIsAFailureWithTheErrorRecorded) {
+    FailingSource source{"a=1\nb=2\n"};
+    std::unique_ptr<FILE, int (*)(FILE*)> const stream(
+        fopencookie(&source, "r", cookie_io_functions_t{ReadThenFail, nullptr, nullptr, nullptr}),
+        &std::fclose);
+    ASSERT_NE(stream, nullptr);
     TOVRCfgFile file;
-    EXPECT_EQ(file.Load(TOVRFilePath(TOVRString(dir.Path().c_str()))), TOVR_E_FAILURE);
-    EXPECT_EQ(Errors(file), Strings{"Read error after line 0."});
+    EXPECT_EQ(file.Load(stream.get()), TOVR_E_FAILURE);
+    EXPECT_NE(ErrorStartingWith(file, "Read error after line 2"), "<none>");
+    EXPECT_EQ(Values(file, "a"), Strings{"1"});
+    EXPECT_EQ(Values(file, "b"), Strings{"2"});
+    // Read by path: the memory of this process cannot be read at its start.
+    TOVRCfgFile memory;
+    EXPECT_EQ(memory.Load(TOVRFilePath(TOVRString("/proc/self/mem"))), TOVR_E_FAILURE);
+    EXPECT_NE(ErrorStartingWith(memory, "Read error after line 0"), "<none>");
+}
+
+TEST(CfgFile, ADirectoryStreamIsAReadError) {
+    TempDir dir;
+    std::unique_ptr<FILE, int (*)(FILE*)> const stream(std::fopen(dir.Path().c_str(), "r"),
+                                                       &std::fclose);
+    ASSERT_NE(stream, nullptr);
+    TOVRCfgFile file;
+    EXPECT_EQ(file.Load(stream.get()), TOVR_E_FAILURE);
+    EXPECT_EQ(Errors(file),
+              Strings{"Read error after line 0: " + std::string(std::strerror(EISDIR)) + "."});
+}
+
+// Lowers the limit of the address space to what the process maps now plus headroom bytes, for
+// the scope's life. Only for a fresh process (TOVR_RUN_IN_CHILD): one that has run other tests
+// holds free memory, and allocator arenas of threads that have ended, which the limit does not
+// count and an allocation may still take.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t headroom) {
+        long mappedKiB = -1;
+        if (FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status) != nullptr)
+                if (std::sscanf(line, "VmSize: %ld kB", &mappedKiB) == 1) break;
+            std::fclose(status);
+        }
+        if (mappedKiB <= 0 || getrlimit(RLIMIT_AS, &_saved) != 0) return;
+        struct rlimit lowered = _saved;
+        lowered.rlim_cur = static_cast<rlim_t>(mappedKiB) * 1024 + headroom;
+        _set = setrlimit(RLIMIT_AS, &lowered) == 0;
+    }
+    ~AddressSpaceLimit() {
+        if (_set) setrlimit(RLIMIT_AS, &_saved);
+    }
+    AddressSpaceLimit(AddressSpaceLimit const&) = delete;
+    AddressSpaceLimit& operator=(AddressSpaceLimit const&) = delete;
+    bool IsSet() const { return _set; }
+
+private:
+    struct rlimit _saved {};
+    bool _set = false;
+};
+
+// What a load gave: its result, the error texts, and the keys of the top section, one a line.
+std::string Outcome(TOVRCfgFile const& file, TOVRResult result) {
+    std::string text = result == TOVR_S_SUCCESS     ? "success"
+                       : result == TOVR_E_FAILURE   ? "failure"
+                       : result == TOVR_E_FILE_OPEN ? "file open"
+                                                    : "other";
+    for (std::string const& error : Errors(file))
+        text += "\nerror " + error;
+    TOVRCfgFileSection const* const top = file.findSection("");
+    for (int i = 0; top != nullptr && i < top->GetNumKeys(); ++i)
+        text += std::string("\nkey ") + top->GetKey(i)->GetNarrowName();
+    return text;
+}
+
+// A key line of a value of length bytes, between two other keys, made as it is read.
+struct LongLineSource {
+    std::size_t length;
+    std::string head = "first=1\nk=";
+    std::string tail = "\nafter=2\n";
+    std::size_t sent = 0;
+};
+
+ssize_t ReadLongLine(void* cookie, char* buffer, std::size_t size) {
+    auto* const source = static_cast<LongLineSource*>(cookie);
+    std::size_t const total = source->head.size() + source->length + source->tail.size();
+    std::size_t n = 0;
+    while (n < size && source->sent < total) {
+        std::size_t const at = source->sent;
+        if (at < source->head.size())
+            buffer[n] = source->head[at];
+        else if (at < source->head.size() + source->length)
+            buffer[n] = 'v';
+        else
+            buffer[n] = source->tail[at - source->head.size() - source->length];
+        ++n;
+        ++source->sent;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+struct MemoryCase {
+    char const* name;
+    std::size_t length;
+};
+
+void PrintTo(MemoryCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CfgFileOutOfMemory : public testing::TestWithParam<MemoryCase> {};
+
+// In a child that may take 96 MiB more: a line of 1 GiB cannot be read at all; a line of 50 MB is
+// read into a buffer of 63 MB, and then finds no room for the key's copy.
+TEST_P(CfgFileOutOfMemory, ALineThatFindsNoMemoryIsAReadError) {
+#ifdef TOVR_TEST_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
+    TOVR_RUN_IN_CHILD({});
+    std::string outcome;
+    {
+        AddressSpaceLimit const limit(std::size_t(96) << 20);
+        ASSERT_TRUE(limit.IsSet());
+        LongLineSource source{GetParam().length};
+        std::unique_ptr<FILE, int (*)(FILE*)> const stream(
+            fopencookie(&source, "r",
+                        cookie_io_functions_t{ReadLongLine, nullptr, nullptr, nullptr}),
+            &std::fclose);
+        ASSERT_NE(stream, nullptr);
+        TOVRCfgFile file;
+        outcome = Outcome(file, file.Load(stream.get()));
+    }
+    EXPECT_EQ(outcome, "failure\nerror Read error after line 1: " +
+                           std::string(std::strerror(ENOMEM)) + ".\nkey first");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CfgFileOutOfMemory,
+                         testing::Values(MemoryCase{"TooLongToRead", std::size_t(1) << 30},
+                                         MemoryCase{"TooLongToKeep", std::size_t(50) << 20}),
+                         [](testing::TestParamInfo<MemoryCase> const& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(CfgFile, AnEndlessDeviceIsRefusedBeforeItIsRead) {
+#ifdef TOVR_TEST_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
+    TOVR_RUN_IN_CHILD({});
+    std::string outcome;
+    {
+        // Were it read, its one line would take all the memory the process may have.
+        AddressSpaceLimit const limit(std::size_t(64) << 20);
+        ASSERT_TRUE(limit.IsSet());
+        TOVRCfgFile file;
+        outcome = Outcome(file, file.Load(TOVRFilePath(TOVRString("/dev/zero"))));
+    }
+    EXPECT_EQ(outcome, "file open");
 }
 
 TEST(CfgFile, LongLinesAreReadWholeAndCutInMessages) {

@@ -2,6 +2,7 @@
 
 #include "Gk_Source.h"
 #include "TOVRCommaLocale.h"
+#include "TOVREventRecorder.h"
 #include "TOVRStreamFormatter.h"
 #include "TOVRStringAsciiCharUtil.h"
 #include "TOVRStringInputStream.h"
@@ -243,4 +244,92 @@ TEST(PropertiesText, ReaderAndWriterGoThroughTheVirtualAccessors) {
     EXPECT_EQ(bag.positional, 3) << "each position is asked for once";
     EXPECT_EQ(bag.Set(TOVRString("d=4")), TOVR_S_SUCCESS);
     EXPECT_EQ(bag.sets, 4) << "the text form stores through the virtual Set";
+}
+
+namespace {
+
+// One property of a round trip through the text form: what the writer is to do with it.
+struct RoundTripCase {
+    char const* name;
+    std::wstring key;
+    std::wstring value;
+    bool written; // else left out, with a warning that names the key
+    char const* keyInWarning;
+};
+
+void PrintTo(RoundTripCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PropertiesRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(PropertiesRoundTrip, WrittenLinesReadBackAsThemselvesAndOthersAreLeftOut) {
+    RoundTripCase const& c = GetParam();
+    TOVRProperties bag;
+    TOVRString const key(c.key.c_str());
+    TOVRString const value(c.value.c_str());
+    bag.Set(key, TOVRValue(value, TOVRValue::TypeString));
+    // A neighbour on either side in the sorted order, which must come through unharmed.
+    bag.Set(TOVRString(L"\x01"
+                       L"first"),
+            TOVRValue(TOVRString(L"1"), TOVRValue::TypeString));
+    bag.Set(TOVRString(L"~last"), TOVRValue(TOVRString(L"2"), TOVRValue::TypeString));
+    TOVREventRecorder events;
+    std::string const text = Written(bag);
+    TOVRProperties again;
+    Read(again, text);
+    EXPECT_EQ(TextOf(again, "\x01"
+                            "first"),
+              "1")
+        << text;
+    EXPECT_EQ(TextOf(again, "~last"), "2") << text;
+    TOVRValue read;
+    if (c.written) {
+        EXPECT_EQ(again.GetCount(), 3) << text;
+        ASSERT_EQ(again.Get(key, read), TOVR_S_SUCCESS) << text;
+        TOVRString readText;
+        read.GetValue(readText);
+        EXPECT_TRUE(readText == value) << text;
+        EXPECT_EQ(events.Count(), 0u);
+    } else {
+        EXPECT_EQ(again.GetCount(), 2) << "nothing but the neighbours reads back:\n" << text;
+        ASSERT_EQ(events.Count(), 1u);
+        EXPECT_EQ(events.Level(0), TOVREventLevel::Warning);
+        EXPECT_NE(events.Report(0).find(std::string("'") + c.keyInWarning + "'"), std::string::npos)
+            << events.Report(0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PropertiesRoundTrip,
+    testing::Values(
+        RoundTripCase{"Plain", L"key", L"value", true, ""},
+        RoundTripCase{"EmptyValue", L"key", L"", true, ""},
+        RoundTripCase{"BlanksAround", L" key\t", L"  value ", true, ""},
+        RoundTripCase{"LineFeedInValue", L"comment", L"line one\nAdmin=true", false, "comment"},
+        RoundTripCase{"CarriageReturnInValue", L"comment", L"line one\rAdmin", false, "comment"},
+        RoundTripCase{"LineFeedInKey", L"Admin\nkey", L"true", false, "Admin\\nkey"},
+        RoundTripCase{"CarriageReturnInKey", L"key\r", L"true", false, "key\\r"},
+        RoundTripCase{"EqualsInKey", L"Admin=true\nx", L"v", false, "Admin=true\\nx"},
+        RoundTripCase{"EqualsInKeyOnly", L"a=b", L"c", false, "a=b"},
+        RoundTripCase{"EqualsInValue", L"key", L"x=y", false, "key"},
+        RoundTripCase{"LeadingEquals", L"key", L"=", false, "key"}),
+    [](testing::TestParamInfo<RoundTripCase> const& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(PropertiesText, TheCommentThatWouldGrantAdminIsLeftOut) {
+    TOVRProperties bag;
+    bag.Set(TOVRString(L"comment"),
+            TOVRValue(TOVRString(L"line one\nAdmin=true"), TOVRValue::TypeString));
+    bag.Set(TOVRString(L"user"), TOVRValue(TOVRString(L"guest"), TOVRValue::TypeString));
+    TOVREventRecorder events;
+    std::string const text = Written(bag);
+    EXPECT_EQ(text, "user=guest\n");
+    TOVRProperties again;
+    Read(again, text);
+    EXPECT_EQ(TextOf(again, "Admin"), "<absent>");
+    EXPECT_EQ(TextOf(again, "user"), "guest");
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_NE(events.Report(0).find("'comment'"), std::string::npos) << events.Report(0);
 }

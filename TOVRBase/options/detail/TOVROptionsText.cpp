@@ -1,7 +1,11 @@
 #include "TOVROptionsText.h"
 
+#include "TOVRNativePath.h"
 #include "TOVROptionName.h"
 #include "TOVRStringAsciiCharUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 std::string TOVROptionsAscii(TOVRString const& text) {
     TOVRStringAsciiCharUtil const ascii(text, true, '_');
@@ -22,4 +26,20 @@ std::vector<TOVROptionToken::OptionString> TOVROptionNameTokens(TOVRString const
     }
     tokens.emplace_back(name.substring(begin, n));
     return tokens;
+}
+
+FILE* TOVROptionsOpenRegularFile(TOVRFilePath const& path) {
+    TOVRNativePath const native(TOVRFilePath::GetOSSpecificPrependedPathFromFilePath(path));
+    if (!native.IsValid()) return nullptr;
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(native.Get(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (!fd.IsOpen()) return nullptr;
+    struct stat status;
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    // Reads from here on wait for their data as a text stream expects.
+    int const flags = fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+    FILE* const stream = fdopen(fd.Get(), "r");
+    // The stream owns the descriptor from here on.
+    if (stream != nullptr) fd.Release();
+    return stream;
 }
