@@ -307,7 +307,8 @@ void BM_HashOnlyStd(benchmark::State& state) {
 }
 
 // For integers and pointers the standard hasher is the identity: it does no work, so it is the
-// bound below every hash, not a baseline.
+// bound below every hash, not a baseline. (The own pointer hash is that identity too unless
+// TOVR_USE_STD_HASH is "false".)
 template <class Keys>
 void BM_HashOnlyStdIdentityBound(benchmark::State& state) {
     BM_HashOnlyStd<Keys>(state);
