@@ -10,6 +10,9 @@
 //
 // The own back end's pointer hash follows TOVR_USE_STD_HASH (the mix when it is "false", as in a
 // process whose maps all run on the own back end); run once each way to see both.
+//
+// The hashes alone are measured too. The standard hash of integers and pointers is the identity:
+// those runs are named bounds, and a real mixing hash is their baseline.
 #include "TOVRHashMap.h"
 #include "TOVRStringHash.h"
 
@@ -273,28 +276,74 @@ void BM_StdUnorderedMapFind(benchmark::State& state) {
 }
 
 // The key hashes alone, on the keys of the lookups: what each lookup pays before it reads a slot.
+// Each hash is kept apart (DoNotOptimize on each), as a lookup uses it: summed, the cheap ones
+// would be vectorised into a loop that no lookup runs.
 template <class Keys>
 void BM_HashOnlyOwn(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::uint32_t sum = 0;
-        for (auto const& key : keys.lookup)
-            sum += static_cast<std::uint32_t>(TOVRHashList<typename Keys::Key>::GetHashValue(key));
-        benchmark::DoNotOptimize(sum);
+        for (auto const& key : keys.lookup) {
+            int const hash = TOVRHashList<typename Keys::Key>::GetHashValue(key);
+            benchmark::DoNotOptimize(hash);
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel(Keys::Name());
 }
 
+// The standard map's own hasher: for texts a real hash of their bytes.
 template <class Keys>
 void BM_HashOnlyStd(benchmark::State& state) {
     auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
     typename StdMapOf<typename Keys::Key>::type::hasher const hasher;
     for (auto _ : state) {
-        std::size_t sum = 0;
-        for (auto const& key : keys.lookup)
-            sum += hasher(key);
-        benchmark::DoNotOptimize(sum);
+        for (auto const& key : keys.lookup) {
+            std::size_t const hash = hasher(key);
+            benchmark::DoNotOptimize(hash);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(Keys::Name());
+}
+
+// For integers and pointers the standard hasher is the identity: it does no work, so it is the
+// bound below every hash, not a baseline. (The own pointer hash is that identity too unless
+// TOVR_USE_STD_HASH is "false".)
+template <class Keys>
+void BM_HashOnlyStdIdentityBound(benchmark::State& state) {
+    BM_HashOnlyStd<Keys>(state);
+}
+
+// The baseline for integers and pointers: a real mixing hash, MurmurHash3's finalizers (fmix32,
+// fmix64: two multiplications and three shift-xors, A. Appleby), of the same kind and about the
+// cost of the library's multiplicative and Wang mixes.
+std::uint32_t Mix(int key) {
+    std::uint32_t h = static_cast<std::uint32_t>(key);
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+std::uint64_t Mix(void* key) {
+    std::uint64_t k = reinterpret_cast<std::uintptr_t>(key);
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ull;
+    k ^= k >> 33;
+    return k;
+}
+
+template <class Keys>
+void BM_HashOnlyMurmurMix(benchmark::State& state) {
+    auto const& keys = Keys::Get(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (auto const& key : keys.lookup) {
+            auto const hash = Mix(key);
+            benchmark::DoNotOptimize(hash);
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel(Keys::Name());
@@ -334,9 +383,11 @@ TOVR_HASH_BENCH(BM_StdUnorderedMapFind, StringKeys, Lookup::Misses);
 TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys, Lookup::Hits);
 TOVR_HASH_BENCH(BM_StdUnorderedMapFind, U16Keys, Lookup::Misses);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, IntKeys)->Arg(1000);
-BENCHMARK_TEMPLATE(BM_HashOnlyStd, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyMurmurMix, IntKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStdIdentityBound, IntKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, PointerKeys)->Arg(1000);
-BENCHMARK_TEMPLATE(BM_HashOnlyStd, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyMurmurMix, PointerKeys)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_HashOnlyStdIdentityBound, PointerKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, TextKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyStd, TextKeys)->Arg(1000);
 BENCHMARK_TEMPLATE(BM_HashOnlyOwn, StringKeys)->Arg(1000);

@@ -2,6 +2,10 @@
 // parser built around each number), against snprintf/strtod, std::to_chars/std::from_chars and
 // ICU's own number formatter. The inputs (2^18 numbers, and their texts) do not fit in a core's
 // caches.
+//
+// The parser starts from a text, UTF-16 units: its baselines start from the same units in a
+// std::u16string and narrow them into a buffer before strtod or std::from_chars reads it. The runs
+// that read narrow texts straight away are named bounds: they skip that step.
 #include "TOVRNumFormatter.h"
 #include "TOVRStrToNumFormatter.h"
 
@@ -58,6 +62,17 @@ std::vector<std::string> const& DoubleTexts() {
             std::snprintf(buffer, sizeof buffer, "%.17g", d);
             t.emplace_back(buffer);
         }
+        return t;
+    }();
+    return texts;
+}
+
+std::vector<std::u16string> const& DoubleU16Texts() {
+    static std::vector<std::u16string> const texts = [] {
+        std::vector<std::u16string> t;
+        t.reserve(kCount);
+        for (std::string const& s : DoubleTexts())
+            t.emplace_back(s.begin(), s.end());
         return t;
     }();
     return texts;
@@ -192,19 +207,55 @@ void BM_StrToNumFormatterDouble(benchmark::State& state) {
 BENCHMARK(BM_StrToNumFormatterDouble);
 BENCHMARK(BM_StrToNumFormatterDouble)->Threads(8)->UseRealTime();
 
-void BM_Strtod(benchmark::State& state) {
+// UTF-16 units narrowed into a terminated buffer for a parser of bytes: a unit beyond US-ASCII
+// becomes a byte that no number holds. Number texts fit on the stack; a longer text takes the heap.
+template <class Parse>
+double ParseNarrowed(std::u16string const& text, Parse parse) {
+    char local[64];
+    std::string heap;
+    char* buffer = local;
+    if (text.size() >= sizeof local) {
+        heap.resize(text.size() + 1);
+        buffer = &heap[0];
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        buffer[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '\x1A';
+    buffer[text.size()] = '\0';
+    return parse(buffer, text.size());
+}
+
+void BM_StrtodFromUTF16(benchmark::State& state) {
+    Over(state, DoubleU16Texts(), [](std::u16string const& text) {
+        return ParseNarrowed(
+            text, [](char const* bytes, std::size_t) { return std::strtod(bytes, nullptr); });
+    });
+}
+BENCHMARK(BM_StrtodFromUTF16);
+
+void BM_FromCharsDoubleFromUTF16(benchmark::State& state) {
+    Over(state, DoubleU16Texts(), [](std::u16string const& text) {
+        return ParseNarrowed(text, [](char const* bytes, std::size_t n) {
+            double value = 0;
+            std::from_chars(bytes, bytes + n, value);
+            return value;
+        });
+    });
+}
+BENCHMARK(BM_FromCharsDoubleFromUTF16);
+
+void BM_StrtodNarrowBound(benchmark::State& state) {
     Over(state, DoubleTexts(),
          [](std::string const& text) { return std::strtod(text.c_str(), nullptr); });
 }
-BENCHMARK(BM_Strtod);
+BENCHMARK(BM_StrtodNarrowBound);
 
-void BM_FromCharsDouble(benchmark::State& state) {
+void BM_FromCharsDoubleNarrowBound(benchmark::State& state) {
     Over(state, DoubleTexts(), [](std::string const& text) {
         double value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         return value;
     });
 }
-BENCHMARK(BM_FromCharsDouble);
+BENCHMARK(BM_FromCharsDoubleNarrowBound);
 
 } // namespace

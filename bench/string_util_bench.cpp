@@ -1,8 +1,10 @@
 // The number conversions of the text type against the standard parsers on the same texts:
 // TOVRStringToDouble beside strtod and std::from_chars, TOVRStringToInteger beside strtol. Each
-// run parses every text of a set of a few thousand typical number texts. The text utilities
-// (trimming, upper case) beside the same work on standard strings, on texts of 16 bytes, names
-// of 32 to 256 bytes and 64 KiB.
+// run parses every text of a set of a few thousand typical number texts. The conversions start
+// from texts, UTF-16 units, and so do their baselines: the same units in std::u16string, narrowed
+// into a buffer that the standard parser reads. The runs on narrow texts are named bounds. The text
+// utilities (trimming, upper case) beside the same work on standard strings, on texts of 16 bytes,
+// names of 32 to 256 bytes and 64 KiB.
 #include "TOVRString.h"
 #include "TOVRStringUtil.h"
 
@@ -65,6 +67,31 @@ std::vector<std::string> const& IntegerTexts() {
     return texts;
 }
 
+std::vector<std::u16string> AsUnits(std::vector<std::string> const& texts) {
+    std::vector<std::u16string> out;
+    out.reserve(texts.size());
+    for (std::string const& s : texts)
+        out.emplace_back(s.begin(), s.end());
+    return out;
+}
+
+// UTF-16 units narrowed into a terminated buffer for a parser of bytes: a unit beyond US-ASCII
+// becomes a byte that no number holds. Number texts fit on the stack; a longer text takes the heap.
+template <class Parse>
+auto ParseNarrowed(std::u16string const& text, Parse parse) {
+    char local[64];
+    std::string heap;
+    char* buffer = local;
+    if (text.size() >= sizeof local) {
+        heap.resize(text.size() + 1);
+        buffer = &heap[0];
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        buffer[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '\x1A';
+    buffer[text.size()] = '\0';
+    return parse(buffer, text.size());
+}
+
 std::vector<TOVRString> AsTexts(std::vector<std::string> const& texts) {
     std::vector<TOVRString> out;
     out.reserve(texts.size());
@@ -88,7 +115,36 @@ void BM_TOVRStringToDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_TOVRStringToDouble);
 
-void BM_Strtod(benchmark::State& state) {
+void BM_StrtodFromUTF16(benchmark::State& state) {
+    std::vector<std::u16string> const texts = AsUnits(DoubleTexts());
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::u16string const& text : texts)
+            sum += ParseNarrowed(
+                text, [](char const* bytes, std::size_t) { return std::strtod(bytes, nullptr); });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_StrtodFromUTF16);
+
+void BM_FromCharsFromUTF16(benchmark::State& state) {
+    std::vector<std::u16string> const texts = AsUnits(DoubleTexts());
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::u16string const& text : texts)
+            sum += ParseNarrowed(text, [](char const* bytes, std::size_t n) {
+                double v = 0;
+                std::from_chars(bytes, bytes + n, v);
+                return v;
+            });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_FromCharsFromUTF16);
+
+void BM_StrtodNarrowBound(benchmark::State& state) {
     std::vector<std::string> const& texts = DoubleTexts();
     for (auto _ : state) {
         double sum = 0;
@@ -98,9 +154,9 @@ void BM_Strtod(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
-BENCHMARK(BM_Strtod);
+BENCHMARK(BM_StrtodNarrowBound);
 
-void BM_FromChars(benchmark::State& state) {
+void BM_FromCharsNarrowBound(benchmark::State& state) {
     std::vector<std::string> const& texts = DoubleTexts();
     for (auto _ : state) {
         double sum = 0;
@@ -113,7 +169,7 @@ void BM_FromChars(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
-BENCHMARK(BM_FromChars);
+BENCHMARK(BM_FromCharsNarrowBound);
 
 void BM_TOVRStringToInteger(benchmark::State& state) {
     std::vector<TOVRString> const texts = AsTexts(IntegerTexts());
@@ -130,7 +186,21 @@ void BM_TOVRStringToInteger(benchmark::State& state) {
 }
 BENCHMARK(BM_TOVRStringToInteger);
 
-void BM_Strtol(benchmark::State& state) {
+void BM_StrtolFromUTF16(benchmark::State& state) {
+    std::vector<std::u16string> const texts = AsUnits(IntegerTexts());
+    for (auto _ : state) {
+        long sum = 0;
+        for (std::u16string const& text : texts)
+            sum += ParseNarrowed(text, [](char const* bytes, std::size_t) {
+                return std::strtol(bytes, nullptr, 10);
+            });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kTexts);
+}
+BENCHMARK(BM_StrtolFromUTF16);
+
+void BM_StrtolNarrowBound(benchmark::State& state) {
     std::vector<std::string> const& texts = IntegerTexts();
     for (auto _ : state) {
         long sum = 0;
@@ -140,7 +210,7 @@ void BM_Strtol(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
-BENCHMARK(BM_Strtol);
+BENCHMARK(BM_StrtolNarrowBound);
 
 // Texts of the sizes the utilities meet: short values, names of 32 to 256 bytes, a long text.
 void TextSizes(benchmark::internal::Benchmark* b) {

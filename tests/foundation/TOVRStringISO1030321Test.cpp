@@ -124,6 +124,60 @@ TEST(TOVRStringISO1030321Reader, DecodesLongStringsInOnePass) {
     EXPECT_EQ(Read(input.c_str()), expected);
 }
 
+TEST(TOVRStringISO1030321Reader, DecodesRunsAndSegmentsOfAnyLength) {
+    // Longer than any buffer a decoder would fill at a time, on either side of escapes.
+    std::string const run(50001, 'r');
+    std::string segment = "\\X2\\";
+    std::string units;
+    for (int i = 0; i < 20001; ++i) {
+        segment += "00E9";
+        units += "\u00E9";
+    }
+    segment += "\\X0\\";
+    EXPECT_EQ(Read((run + segment + run).c_str()), run + units + run);
+    EXPECT_EQ(Read((segment + "\\S\\a" + run + "\\X\\0D").c_str(), true),
+              units + "\u00E1" + run + "\r");
+    // Decoding stops at an unclosed segment after a long run: the long rest stays as it is.
+    std::string const unclosed = run + "\\X\\E9" + run + "\\X2\\00E9" + run;
+    EXPECT_EQ(Read(unclosed.c_str()), run + "\u00E9" + run + "\\X2\\00E9" + run);
+}
+
+namespace {
+
+// Shows the owned string.
+class OwningReader : public TOVRStringISO1030321Reader {
+public:
+    char const* Owned() const { return usAsciiString; }
+    // Converts the owned string from position k on, an input that lies in it.
+    void ConvertOwnTail(std::size_t k, TOVRString& out) {
+        ConvertFromASCII(usAsciiString + k, out, false);
+    }
+};
+
+} // namespace
+
+TEST(TOVRStringISO1030321Reader, OwnedStringIsACopyOfEachInput) {
+    OwningReader reader;
+    TOVRString out;
+    std::string const inputs[] = {std::string(3000, 'a') + "\\X\\E9",
+                                  std::string(2000, 'b'),
+                                  "short",
+                                  std::string(9000, 'c'),
+                                  std::string(8999, 'd'),
+                                  ""};
+    for (std::string const& input : inputs) {
+        reader.ConvertFromASCII(input.c_str(), out, false);
+        ASSERT_NE(reader.Owned(), input.c_str());
+        EXPECT_EQ(std::string(reader.Owned()), input);
+    }
+    reader.ConvertFromASCII("0123\\S\\a56789", out, false);
+    reader.ConvertOwnTail(4, out);
+    EXPECT_EQ(std::string(reader.Owned()), "\\S\\a56789");
+    EXPECT_EQ(Utf8(out), "\u00E156789");
+    reader.ConvertFromASCII(nullptr, out, false);
+    EXPECT_EQ(reader.Owned(), nullptr);
+}
+
 TEST(TOVRStringISO1030321Reader, NullInputGivesTheEmptyText) {
     EXPECT_EQ(Read(nullptr), "");
 }

@@ -6,17 +6,6 @@
 
 namespace tovrstep21 {
 
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
-
 char* CopyOf(char const* text) {
     if (text == nullptr) return nullptr;
     std::size_t const n = std::strlen(text) + 1;
@@ -44,19 +33,14 @@ TOVRString TextOf(unsigned short const* units, std::size_t n) {
     return TOVRString(terminated.data());
 }
 
-unsigned short ScanQuadruplet(char const* four) {
-    int const a = HexValue(four[0]), b = HexValue(four[1]), c = HexValue(four[2]),
-              d = HexValue(four[3]);
-    if ((a | b | c | d) >= 0) return static_cast<unsigned short>(a << 12 | b << 8 | c << 4 | d);
+unsigned short ScanQuadrupletAsScanfDoes(char const* four) {
     // Blanks, signs, a 0x prefix or fewer digits: the scan format itself decides.
     char text[5] = {four[0], four[1], four[2], four[3], 0};
     unsigned value = 0;
     return std::sscanf(text, "%x", &value) == 1 ? static_cast<unsigned short>(value) : 0;
 }
 
-unsigned long ScanPair(char const* two) {
-    int const a = HexValue(two[0]), b = HexValue(two[1]);
-    if ((a | b) >= 0) return static_cast<unsigned long>(a << 4 | b);
+unsigned long ScanPairAsStrtoulDoes(char const* two) {
     char text[3] = {two[0], two[1], 0};
     return std::strtoul(text, nullptr, 16);
 }

@@ -28,10 +28,32 @@ inline char AsciiOf(unsigned short unit) {
     return unit < 0x80 ? static_cast<char>(unit) : '\x1A';
 }
 
+// The value of a hexadecimal digit, or -1.
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// What the scans below give for characters that are not all hexadecimal digits.
+unsigned short ScanQuadrupletAsScanfDoes(char const* four);
+unsigned long ScanPairAsStrtoulDoes(char const* two);
+
 // Four characters read as the "%x" scan format reads them (0 when it reads nothing), as a unit.
-unsigned short ScanQuadruplet(char const* four);
+// Inline for the digits that nearly every segment holds: a long string holds millions of them.
+inline unsigned short ScanQuadruplet(char const* four) {
+    int const a = HexValue(four[0]), b = HexValue(four[1]), c = HexValue(four[2]),
+              d = HexValue(four[3]);
+    if ((a | b | c | d) >= 0) return static_cast<unsigned short>(a << 12 | b << 8 | c << 4 | d);
+    return ScanQuadrupletAsScanfDoes(four);
+}
 // The characters of two read as strtoul reads them in base 16 (0 when nothing is read).
-unsigned long ScanPair(char const* two);
+inline unsigned long ScanPair(char const* two) {
+    int const a = HexValue(two[0]), b = HexValue(two[1]);
+    if ((a | b) >= 0) return static_cast<unsigned long>(a << 4 | b);
+    return ScanPairAsStrtoulDoes(two);
+}
 
 // Appends the units of a "\X2\" ... "\X0\" segment of length characters; false, nothing appended,
 // unless it begins with "\X2\", ends with "\X0\" and holds at least one whole quadruplet.
