@@ -19,8 +19,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -203,26 +205,97 @@ TEST_F(Logger, LogsToAPathAndCanBeSetUpAgainAfterFinalize) {
     EXPECT_EQ(ReadFile(Path("again.log")), "Warning : three\n");
 }
 
-TEST_F(Logger, WarningsReachTheFileAtOnceAndAFlushWritesTheRest) {
+// Whatever its level and length, a report is in the file when the call that raised it returns.
+TEST_F(Logger, EveryReportIsInTheFileWhenFireReturns) {
     TOVRLogger logger;
-    logger.Initialize(FilePath("run.log"), TOVREventLevel::Message);
+    logger.Initialize(FilePath("run.log"), TOVREventLevel::Debug);
+    std::string expected;
+    auto const check = [&](std::string const& report) {
+        expected += report;
+        std::string const file = ReadFile(Path("run.log"));
+        // Sizes first: the texts run to thousands of lines.
+        EXPECT_EQ(file.size(), expected.size()) << "after " << report.substr(0, 40);
+        EXPECT_TRUE(file == expected) << "after " << report.substr(0, 40);
+    };
+    TOVRDebugEvent::Fire("debug");
+    check("debug\n");
+    TOVRVerboseEvent::Fire("verbose");
+    check("verbose\n");
     TOVRMessageEvent::Fire("progress");
+    check("Message : progress\n");
     TOVRWarningEvent::Fire("problem");
-    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\n");
-    TOVRMessageEvent::Fire("more");
-    logger.GetOutputStream()->flush();
-    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\nMessage : more\n");
-    // A long run: what the buffer cannot hold is written as it goes, in order.
-    std::string expected = ReadFile(Path("run.log"));
-    for (int i = 0; i < 5000; ++i) {
+    check("Warning : problem\n");
+    for (int i = 0; i < 3000; ++i)
         TOVRMessageEvent::Fire("line %d", i);
-        expected += "Message : line " + std::to_string(i) + "\n";
-    }
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "Message : line " + std::to_string(i) + "\n";
+    check(lines);
     TOVRMessageEvent::Fire("%s", std::string(20000, 'z').c_str());
-    expected += "Message : " + std::string(1023, 'z') + "\n";
+    check("Message : " + std::string(1023, 'z') + "\n");
+    // A report far longer than any line, through the caller-sized warning.
+    TOVRWarningEvent::Fire(100000, "%s", std::string(100000, 'w').c_str());
+    check("Warning : " + std::string(100000, 'w') + "\n");
     logger.Finalize();
-    EXPECT_EQ(ReadFile(Path("run.log")), expected);
+    EXPECT_TRUE(ReadFile(Path("run.log")) == expected);
 }
+
+// Each way a log file comes to a logger, and a process that ends at once after a report: the
+// report is in the file all the same.
+enum class LogForm { Path, CallersFile, WrapperOnPath, WrapperReadLog };
+
+struct EndCase {
+    char const* name;
+    LogForm form;
+};
+
+void PrintTo(EndCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoggerProcessEnd : public Logger, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(LoggerProcessEnd, KeepsTheReportRaisedJustBefore) {
+    std::string const path =
+        GetParam().form == LogForm::WrapperReadLog ? Path("quorbit_read.log") : Path("end.log");
+    EXPECT_EXIT(
+        {
+            std::unique_ptr<TOVRLogger> logger;
+            std::unique_ptr<TOVRLogFileWrapper> wrapper;
+            switch (GetParam().form) {
+            case LogForm::Path:
+                logger = std::make_unique<TOVRLogger>();
+                logger->Initialize(TOVRFilePath(path.c_str()), TOVREventLevel::Debug);
+                break;
+            case LogForm::CallersFile:
+                logger = std::make_unique<TOVRLogger>();
+                logger->Initialize(std::fopen(path.c_str(), "we"), TOVRString("end.log"),
+                                   TOVREventLevel::Debug);
+                break;
+            case LogForm::WrapperOnPath:
+                wrapper = std::make_unique<TOVRLogFileWrapper>(TOVRFilePath(path.c_str()));
+                break;
+            case LogForm::WrapperReadLog:
+                if (chdir(dir.Path().c_str()) != 0) _exit(2);
+                wrapper = std::make_unique<TOVRLogFileWrapper>(true);
+                break;
+            }
+            TOVRMessageEvent::Fire("progress");
+            TOVRMessageEvent::Fire("the last step");
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(path), "Message : progress\nMessage : the last step\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LoggerProcessEnd,
+                         testing::Values(EndCase{"Path", LogForm::Path},
+                                         EndCase{"CallersFile", LogForm::CallersFile},
+                                         EndCase{"WrapperOnPath", LogForm::WrapperOnPath},
+                                         EndCase{"WrapperReadLog", LogForm::WrapperReadLog}),
+                         [](testing::TestParamInfo<EndCase> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Logger, ReportsRaisedOnManyThreadsAtOnceStayWhole) {
     TOVRLogger logger;
