@@ -451,6 +451,114 @@ TEST_F(Logger, WrapperOpensClosesAndLogsItsOwnFiles) {
     EXPECT_EQ(ReadFile(Path("quorbit_write.log")), "Error : both\n");
 }
 
+// What another user may have put in a shared working directory under the names of the fixed
+// logs: the wrappers open neither through a link nor anything but a regular file, and log nothing
+// then.
+enum class Planted { LinkToAFile, DanglingLink, Fifo, Directory };
+
+struct PlantedCase {
+    char const* name;
+    Planted planted;
+};
+
+void PrintTo(PlantedCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoggerPlantedName : public Logger, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(LoggerPlantedName, IsNeitherFollowedNorWrittenTo) {
+    char const* const names[] = {"quorbit_read.log", "quorbit_write.log"};
+    std::string const target = Path("target");
+    for (char const* name : names) {
+        std::string const at = Path(name);
+        switch (GetParam().planted) {
+        case Planted::LinkToAFile:
+            tovrtest::WriteFile(target, "not the log's\n");
+            ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0);
+            break;
+        case Planted::DanglingLink:
+            ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0);
+            break;
+        case Planted::Fifo:
+            ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+            break;
+        case Planted::Directory:
+            ASSERT_EQ(mkdir(at.c_str(), 0777), 0);
+            break;
+        }
+    }
+    // A reader on the FIFO would let a writer open it: the FIFO is refused all the same.
+    int const reader = GetParam().planted == Planted::Fifo ? open(Path("quorbit_read.log").c_str(),
+                                                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                                                           : -1;
+    std::string const directory = dir.Path();
+    EXPECT_EXIT(
+        {
+            // An open that blocks on the FIFO fails the case instead of hanging it.
+            alarm(10);
+            if (chdir(directory.c_str()) != 0) _exit(2);
+            {
+                TOVRLogFileWrapper read(true);
+                TOVRLogFileWrapper write(false);
+                TOVRError::Printf("for no log");
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    if (reader >= 0) {
+        char byte = 0;
+        EXPECT_LE(read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+        close(reader);
+    }
+    for (char const* name : names) {
+        struct stat status;
+        ASSERT_EQ(lstat(Path(name).c_str(), &status), 0) << name;
+        switch (GetParam().planted) {
+        case Planted::LinkToAFile:
+        case Planted::DanglingLink:
+            EXPECT_TRUE(S_ISLNK(status.st_mode)) << name;
+            break;
+        case Planted::Fifo:
+            EXPECT_TRUE(S_ISFIFO(status.st_mode)) << name;
+            break;
+        case Planted::Directory:
+            EXPECT_TRUE(S_ISDIR(status.st_mode)) << name;
+            break;
+        }
+    }
+    if (GetParam().planted == Planted::LinkToAFile)
+        EXPECT_EQ(ReadFile(target), "not the log's\n");
+    else
+        EXPECT_FALSE(tovrtest::Exists(target)) << "nothing made at the link's target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoggerPlantedName,
+                         testing::Values(PlantedCase{"LinkToAFile", Planted::LinkToAFile},
+                                         PlantedCase{"DanglingLink", Planted::DanglingLink},
+                                         PlantedCase{"Fifo", Planted::Fifo},
+                                         PlantedCase{"Directory", Planted::Directory}),
+                         [](testing::TestParamInfo<PlantedCase> const& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A regular file at the name is the log: what it held before goes.
+TEST_F(Logger, AnOldFixedLogIsTruncated) {
+    tovrtest::WriteFile(Path("quorbit_write.log"), std::string(5000, 'o'));
+    std::string const directory = dir.Path();
+    EXPECT_EXIT(
+        {
+            if (chdir(directory.c_str()) != 0) _exit(2);
+            {
+                TOVRLogFileWrapper write(false);
+                TOVRWarningEvent::Fire("new run");
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(Path("quorbit_write.log")), "Warning : new run\n");
+}
+
 TEST_F(Logger, ConsoleSendsWarningsAndWorseToStandardError) {
     TOVRConsoleLogger console;
     EXPECT_FALSE(console.IsInitialized());
