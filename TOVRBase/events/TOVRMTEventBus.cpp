@@ -54,8 +54,8 @@ TOVRMTEventBus::~TOVRMTEventBus() {
 }
 
 void TOVRMTEventBus::RegisterOnce() {
-    if (_registered.load(std::memory_order_acquire)) return;
     if (this == &_eventBus && g_processBusGone.load()) return;
+    if (_registered.load(std::memory_order_acquire)) return;
     std::lock_guard<std::recursive_mutex> const guard(_lock);
     if (_registered.load(std::memory_order_relaxed)) return;
     TOVMEventBus::RegisterEventBus(*this);
