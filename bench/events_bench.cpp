@@ -1,6 +1,8 @@
-// A million message events through a file logger against fprintf of the same lines into a FILE*;
-// and events below every listener's threshold against the same events delivered to a listener
-// that looks at nothing, which is their construction and delivery alone.
+// A million message events through a file logger against fprintf of the same lines into a FILE*,
+// each followed by fflush: the logger has every report in its file when the raising call returns,
+// so the baseline writes each line out before the next as well. And events below every
+// listener's threshold against the same events delivered to a listener that looks at nothing,
+// which is their construction and delivery alone.
 #include "TOVMEventBus.h"
 #include "TOVMEventListener.h"
 #include "TOVRFilePath.h"
@@ -23,12 +25,14 @@ constexpr int kCount = 1000000;
 
 using tovrbench::OutputFile;
 
-void BM_FprintfLines(benchmark::State& state) {
+void BM_FprintfFlushedLines(benchmark::State& state) {
     std::string const path = OutputFile("fprintf.log");
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "w");
-        for (int i = 0; i < kCount; ++i)
+        for (int i = 0; i < kCount; ++i) {
             std::fprintf(file, "Message : line %d\n", i);
+            std::fflush(file);
+        }
         std::fclose(file);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -82,7 +86,7 @@ void BM_EventsBelowTheLoggersThreshold(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-BENCHMARK(BM_FprintfLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FprintfFlushedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileLoggerMessageEvents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileLoggerInfoPrintf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventsToAnIdleListener)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,14 @@
 #include "TOVRLogFileWrapper.h"
 
 #include "TOVRFilePath.h"
-#include "TOVRNativePath.h"
+#include "TOVRReportFile.h"
 #include "TOVRString.h"
 
 TOVRLogFileWrapper::TOVRLogFileWrapper(bool read) : _file(nullptr), _callersFile(false) {
     char const* const name = read ? "quorbit_read.log" : "quorbit_write.log";
-    _file = TOVROpenStream(name, "w");
+    // A fixed name in a directory that others may write to as well (the working directory of a
+    // batch run): what another user put there under the name is not written through.
+    _file = tovrevents::OpenReportStream(name, false);
     if (_file != nullptr)
         _logger.Initialize(_file, TOVRString(name), TOVREventLevel::FromEnvironment);
 }

@@ -15,7 +15,9 @@ class TOVRString;
 // the wrapper inert.
 class TOVRBASE_EXPORT TOVRLogFileWrapper {
 public:
-    // "quorbit_read.log" (read) or "quorbit_write.log" in the working directory.
+    // "quorbit_read.log" (read) or "quorbit_write.log" in the working directory, created or
+    // truncated. A symbolic link at the name is not followed, and a name that is not a regular
+    // file (a FIFO, a directory) leaves the wrapper inert.
     explicit TOVRLogFileWrapper(bool read);
     explicit TOVRLogFileWrapper(TOVRFilePath const& path);
     // The caller's file: written and flushed, never closed.

@@ -49,20 +49,12 @@ void TOVRLogger::WriteReport(TOVMEvent const& event, TOVROutputStream* stream) c
         event.GetFormattedDescription(stream);
         return;
     }
-    // Warnings and worse reach the file at once; the rest waits for a full buffer.
+    // The report goes to the file whole, and before the event's raiser goes on.
     struct Report {
         tovrevents::LogFileStream* file;
-        bool previous; // a report written within another restores the outer one's choice
-        Report(tovrevents::LogFileStream* f, bool defer) : file(f), previous(false) {
-            file->Lock();
-            previous = file->IsDeferring();
-            file->DeferFlushes(defer);
-        }
-        ~Report() {
-            file->DeferFlushes(previous);
-            file->Unlock();
-        }
-    } const report(_logFile, event.GetLevel() < TOVREventLevel::Warning);
+        explicit Report(tovrevents::LogFileStream* f) : file(f) { file->BeginReport(); }
+        ~Report() { file->EndReport(); }
+    } const report(_logFile);
     event.GetFormattedDescription(stream);
 }
 

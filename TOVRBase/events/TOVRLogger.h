@@ -44,8 +44,7 @@ public:
     // flushed. The log name stays.
     virtual void Finalize();
 
-    // The stream, or null. Logs on files collect reports below the warning level before writing
-    // them; whoever flushes this stream has everything written.
+    // The stream, or null. Every report is in the log when the call that raised it returns.
     TOVROutputStream* GetOutputStream() const { return _stream; }
     TOVREventLevel GetThreshold() const { return _threshold; }
     TOVRString const& GetLogName() const { return _logName; }
@@ -64,8 +63,7 @@ public:
     static bool _areWeTrackingLogs;
 
 protected:
-    // Writes the event's report to stream, holding back the flush of a log file for reports
-    // below the warning level.
+    // Writes the event's report to stream; to a log file the logger made, in one piece.
     void WriteReport(TOVMEvent const& event, TOVROutputStream* stream) const;
     // Sets the threshold, keeps the stream and registers; the common end of every set-up.
     void Attach(TOVROutputStream* stream, TOVRString const& name, TOVREventLevel threshold);

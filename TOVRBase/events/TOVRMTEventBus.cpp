@@ -23,9 +23,17 @@ struct alignas(64) TOVRMTEventBus::Queue {
 
 TOVRMTEventBus TOVRMTEventBus::_eventBus;
 
+namespace {
+
+// Set when the process's bus has gone at exit: what is raised later goes to the common library's
+// bus, and nothing may make the destroyed bus current again.
+std::atomic<bool> g_processBusGone{false};
+
+} // namespace
+
 TOVRMTEventBus::TOVRMTEventBus()
-    : _registered(false), _parallel(false), _queueCount(0), _listenerChanges(1),
-      _deliveryTakenAt(0) {}
+    : _registered(false), _parallel(false), _queueCount(0), _deliveryTakenAt(0),
+      _deliveryTaken(false) {}
 
 TOVRMTEventBus::~TOVRMTEventBus() {
     {
@@ -42,9 +50,11 @@ TOVRMTEventBus::~TOVRMTEventBus() {
         }
         _registered.store(false);
     }
+    if (this == &_eventBus) g_processBusGone.store(true);
 }
 
 void TOVRMTEventBus::RegisterOnce() {
+    if (this == &_eventBus && g_processBusGone.load()) return;
     if (_registered.load(std::memory_order_acquire)) return;
     std::lock_guard<std::recursive_mutex> const guard(_lock);
     if (_registered.load(std::memory_order_relaxed)) return;
@@ -103,7 +113,7 @@ void TOVRMTEventBus::FireEventFromQueue(TOVMEvent const& event) {
     std::vector<TOVMEventListener*> const listeners = GetListeners();
     for (TOVMEventListener* listener : listeners) {
         // A listener removed by an earlier one (or while the section ran) is not called.
-        if (listener != nullptr && IsRegistered(listener)) listener->HandleEvent(event);
+        if (listener != nullptr && IsListening(listener)) listener->HandleEvent(event);
     }
 }
 
@@ -119,7 +129,6 @@ bool TOVRMTEventBus::AddListener(TOVMEventListener& listener) {
                              "single-threaded execution.");
         return false;
     }
-    ++_listenerChanges;
     return TOVMEventBus::AddListener(listener);
 }
 
@@ -130,7 +139,6 @@ bool TOVRMTEventBus::RemoveListener(TOVMEventListener& listener) {
                              "processing. All event listener registration should occur during "
                              "single-threaded execution.");
     // Removed even then: the listener may be on its way out, and must not be called again.
-    ++_listenerChanges;
     return TOVMEventBus::RemoveListener(listener);
 }
 
@@ -205,15 +213,16 @@ bool TOVRMTEventBus::TakeNext(Entry& next) {
 void TOVRMTEventBus::DeliverQueued() {
     Entry next;
     while (TakeNext(next)) {
-        // The listeners change only through this bus, under the lock that the merge holds: a
-        // list taken after the last change is the list. A listener may change it while it
-        // handles an event; the rest of that event goes to the listeners still registered.
-        if (_deliveryTakenAt != _listenerChanges) {
+        // A list taken after the last change of any bus's listeners is the list. A listener may
+        // change it while it handles an event; the rest of that event goes to the listeners
+        // still registered.
+        if (!_deliveryTaken || _deliveryTakenAt != ListenerGeneration()) {
+            _deliveryTakenAt = ListenerGeneration();
             _delivery = GetListeners();
-            _deliveryTakenAt = _listenerChanges;
+            _deliveryTaken = true;
         }
         for (std::size_t i = 0; i < _delivery.size(); ++i) {
-            if (_deliveryTakenAt != _listenerChanges && !IsRegistered(_delivery[i])) continue;
+            if (_deliveryTakenAt != ListenerGeneration() && !IsListening(_delivery[i])) continue;
             if (_delivery[i] != nullptr) _delivery[i]->HandleEvent(*next.event);
         }
         next.event.reset();

@@ -23,6 +23,9 @@ class TOVMEventListener;
 // thread the pool did not start) is guarded, as several such threads may raise at once. An event
 // raised on a thread without a queue is lost.
 //
+// Made the process bus, it takes over the listeners of the bus before (the host's loggers, set
+// up first), and gives them back to the common library's bus when it goes at exit.
+//
 // Listeners cannot be added during a section: AddListener is refused with a LOGIC ERROR event,
 // which the listeners receive when the section ends. A listener removed during a section is
 // removed at once (with the same LOGIC ERROR event), so that it is never called afterwards.
@@ -81,10 +84,10 @@ private:
     // Built and destroyed with the queue of id 0 locked, while no worker raises.
     std::vector<std::unique_ptr<Queue>> _queues;
     mutable std::mutex _queueZeroLock;
-    // The listeners that the merge delivers to, taken again after every change of the list.
+    // The listeners that the merge delivers to, taken again after every change of a list.
     std::vector<TOVMEventListener*> _delivery;
-    unsigned long _listenerChanges;
     unsigned long _deliveryTakenAt;
+    bool _deliveryTaken;
     // Every raising thread increments it: a cache line of its own.
     struct alignas(64) Sequence {
         TOVRAtomicCounter counter;

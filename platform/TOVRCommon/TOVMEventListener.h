@@ -8,7 +8,8 @@ class TOVMEvent;
 
 class TOVRCOMMON_EXPORT TOVMEventListener {
 public:
-    virtual ~TOVMEventListener() = default;
+    // Takes the listener off every bus still holding it, so that no event reaches it afterwards.
+    virtual ~TOVMEventListener();
     virtual void HandleEvent(TOVMEvent const& event) = 0;
 };
 

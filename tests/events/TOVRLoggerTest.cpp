@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -210,26 +212,97 @@ TEST_F(Logger, LogsToAPathAndCanBeSetUpAgainAfterFinalize) {
     EXPECT_EQ(ReadFile(Path("again.log")), "Warning : three\n");
 }
 
-TEST_F(Logger, WarningsReachTheFileAtOnceAndAFlushWritesTheRest) {
+// Whatever its level and length, a report is in the file when the call that raised it returns.
+TEST_F(Logger, EveryReportIsInTheFileWhenFireReturns) {
     TOVRLogger logger;
-    logger.Initialize(FilePath("run.log"), TOVREventLevel::Message);
+    logger.Initialize(FilePath("run.log"), TOVREventLevel::Debug);
+    std::string expected;
+    auto const check = [&](std::string const& report) {
+        expected += report;
+        std::string const file = ReadFile(Path("run.log"));
+        // Sizes first: the texts run to thousands of lines.
+        EXPECT_EQ(file.size(), expected.size()) << "after " << report.substr(0, 40);
+        EXPECT_TRUE(file == expected) << "after " << report.substr(0, 40);
+    };
+    TOVRDebugEvent::Fire("debug");
+    check("debug\n");
+    TOVRVerboseEvent::Fire("verbose");
+    check("verbose\n");
     TOVRMessageEvent::Fire("progress");
+    check("Message : progress\n");
     TOVRWarningEvent::Fire("problem");
-    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\n");
-    TOVRMessageEvent::Fire("more");
-    logger.GetOutputStream()->flush();
-    EXPECT_EQ(ReadFile(Path("run.log")), "Message : progress\nWarning : problem\nMessage : more\n");
-    // A long run: what the buffer cannot hold is written as it goes, in order.
-    std::string expected = ReadFile(Path("run.log"));
-    for (int i = 0; i < 5000; ++i) {
+    check("Warning : problem\n");
+    for (int i = 0; i < 3000; ++i)
         TOVRMessageEvent::Fire("line %d", i);
-        expected += "Message : line " + std::to_string(i) + "\n";
-    }
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "Message : line " + std::to_string(i) + "\n";
+    check(lines);
     TOVRMessageEvent::Fire("%s", std::string(20000, 'z').c_str());
-    expected += "Message : " + std::string(1023, 'z') + "\n";
+    check("Message : " + std::string(1023, 'z') + "\n");
+    // A report far longer than any line, through the caller-sized warning.
+    TOVRWarningEvent::Fire(100000, "%s", std::string(100000, 'w').c_str());
+    check("Warning : " + std::string(100000, 'w') + "\n");
     logger.Finalize();
-    EXPECT_EQ(ReadFile(Path("run.log")), expected);
+    EXPECT_TRUE(ReadFile(Path("run.log")) == expected);
 }
+
+// Each way a log file comes to a logger, and a process that ends at once after a report: the
+// report is in the file all the same.
+enum class LogForm { Path, CallersFile, WrapperOnPath, WrapperReadLog };
+
+struct EndCase {
+    char const* name;
+    LogForm form;
+};
+
+void PrintTo(EndCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoggerProcessEnd : public Logger, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(LoggerProcessEnd, KeepsTheReportRaisedJustBefore) {
+    std::string const path =
+        GetParam().form == LogForm::WrapperReadLog ? Path("quorbit_read.log") : Path("end.log");
+    EXPECT_EXIT(
+        {
+            std::unique_ptr<TOVRLogger> logger;
+            std::unique_ptr<TOVRLogFileWrapper> wrapper;
+            switch (GetParam().form) {
+            case LogForm::Path:
+                logger = std::make_unique<TOVRLogger>();
+                logger->Initialize(TOVRFilePath(path.c_str()), TOVREventLevel::Debug);
+                break;
+            case LogForm::CallersFile:
+                logger = std::make_unique<TOVRLogger>();
+                logger->Initialize(std::fopen(path.c_str(), "we"), TOVRString("end.log"),
+                                   TOVREventLevel::Debug);
+                break;
+            case LogForm::WrapperOnPath:
+                wrapper = std::make_unique<TOVRLogFileWrapper>(TOVRFilePath(path.c_str()));
+                break;
+            case LogForm::WrapperReadLog:
+                if (chdir(dir.Path().c_str()) != 0) _exit(2);
+                wrapper = std::make_unique<TOVRLogFileWrapper>(true);
+                break;
+            }
+            TOVRMessageEvent::Fire("progress");
+            TOVRMessageEvent::Fire("the last step");
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(path), "Message : progress\nMessage : the last step\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LoggerProcessEnd,
+                         testing::Values(EndCase{"Path", LogForm::Path},
+                                         EndCase{"CallersFile", LogForm::CallersFile},
+                                         EndCase{"WrapperOnPath", LogForm::WrapperOnPath},
+                                         EndCase{"WrapperReadLog", LogForm::WrapperReadLog}),
+                         [](testing::TestParamInfo<EndCase> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Logger, ReportsRaisedOnManyThreadsAtOnceStayWhole) {
     TOVRLogger logger;
@@ -383,6 +456,114 @@ TEST_F(Logger, WrapperOpensClosesAndLogsItsOwnFiles) {
     close(start);
     EXPECT_EQ(ReadFile(Path("quorbit_read.log")), "Error : both\n");
     EXPECT_EQ(ReadFile(Path("quorbit_write.log")), "Error : both\n");
+}
+
+// What another user may have put in a shared working directory under the names of the fixed
+// logs: the wrappers open neither through a link nor anything but a regular file, and log nothing
+// then.
+enum class Planted { LinkToAFile, DanglingLink, Fifo, Directory };
+
+struct PlantedCase {
+    char const* name;
+    Planted planted;
+};
+
+void PrintTo(PlantedCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoggerPlantedName : public Logger, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(LoggerPlantedName, IsNeitherFollowedNorWrittenTo) {
+    char const* const names[] = {"quorbit_read.log", "quorbit_write.log"};
+    std::string const target = Path("target");
+    for (char const* name : names) {
+        std::string const at = Path(name);
+        switch (GetParam().planted) {
+        case Planted::LinkToAFile:
+            tovrtest::WriteFile(target, "not the log's\n");
+            ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0);
+            break;
+        case Planted::DanglingLink:
+            ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0);
+            break;
+        case Planted::Fifo:
+            ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+            break;
+        case Planted::Directory:
+            ASSERT_EQ(mkdir(at.c_str(), 0777), 0);
+            break;
+        }
+    }
+    // A reader on the FIFO would let a writer open it: the FIFO is refused all the same.
+    int const reader = GetParam().planted == Planted::Fifo ? open(Path("quorbit_read.log").c_str(),
+                                                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                                                           : -1;
+    std::string const directory = dir.Path();
+    EXPECT_EXIT(
+        {
+            // An open that blocks on the FIFO fails the case instead of hanging it.
+            alarm(10);
+            if (chdir(directory.c_str()) != 0) _exit(2);
+            {
+                TOVRLogFileWrapper read(true);
+                TOVRLogFileWrapper write(false);
+                TOVRError::Printf("for no log");
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    if (reader >= 0) {
+        char byte = 0;
+        EXPECT_LE(read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+        close(reader);
+    }
+    for (char const* name : names) {
+        struct stat status;
+        ASSERT_EQ(lstat(Path(name).c_str(), &status), 0) << name;
+        switch (GetParam().planted) {
+        case Planted::LinkToAFile:
+        case Planted::DanglingLink:
+            EXPECT_TRUE(S_ISLNK(status.st_mode)) << name;
+            break;
+        case Planted::Fifo:
+            EXPECT_TRUE(S_ISFIFO(status.st_mode)) << name;
+            break;
+        case Planted::Directory:
+            EXPECT_TRUE(S_ISDIR(status.st_mode)) << name;
+            break;
+        }
+    }
+    if (GetParam().planted == Planted::LinkToAFile)
+        EXPECT_EQ(ReadFile(target), "not the log's\n");
+    else
+        EXPECT_FALSE(tovrtest::Exists(target)) << "nothing made at the link's target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoggerPlantedName,
+                         testing::Values(PlantedCase{"LinkToAFile", Planted::LinkToAFile},
+                                         PlantedCase{"DanglingLink", Planted::DanglingLink},
+                                         PlantedCase{"Fifo", Planted::Fifo},
+                                         PlantedCase{"Directory", Planted::Directory}),
+                         [](testing::TestParamInfo<PlantedCase> const& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A regular file at the name is the log: what it held before goes.
+TEST_F(Logger, AnOldFixedLogIsTruncated) {
+    tovrtest::WriteFile(Path("quorbit_write.log"), std::string(5000, 'o'));
+    std::string const directory = dir.Path();
+    EXPECT_EXIT(
+        {
+            if (chdir(directory.c_str()) != 0) _exit(2);
+            {
+                TOVRLogFileWrapper write(false);
+                TOVRWarningEvent::Fire("new run");
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(Path("quorbit_write.log")), "Warning : new run\n");
 }
 
 TEST_F(Logger, ConsoleSendsWarningsAndWorseToStandardError) {

@@ -8,6 +8,7 @@
 #include "TOVREventRecorder.h"
 #include "TOVRLogger.h"
 #include "TOVRMessageEvent.h"
+#include "TOVROutputStream.h"
 #include "TOVRSingletonThreadPool.h"
 #include "TOVRStartTranslateRepairEvent.h"
 #include "TOVRStringOutputStream.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -348,6 +350,121 @@ TEST_F(MTEventBus, RepairAndStageEventsCarryTheRaisingThreadAndTheirOwnTexts) {
     std::sort(reports.begin(), reports.end());
     EXPECT_EQ(reports, (std::vector<std::string>{"BREP FACE[10] {1}\n", "BREP FACE[20] {2}\n",
                                                  "BREP FACE[30] {3}\n"}));
+}
+
+// The host's order: its loggers are set up on the common library's bus before any parallel
+// section has made the library's bus the process bus. Each case runs in a process of its own, in
+// which no section has run yet.
+class MTEventBusAfterLoggers : public testing::Test {
+protected:
+    // Collects what a logger writes.
+    class TextStream : public TOVROutputStream {
+    public:
+        explicit TextStream(std::string& text) : TOVROutputStream(nullptr), _text(text) {}
+        int write(char const* bytes, int n) override {
+            _text.append(bytes, static_cast<std::size_t>(n));
+            return n;
+        }
+        void flush() override {}
+        void close() override {}
+
+    private:
+        std::string& _text;
+    };
+
+    static void StartPool() {
+        int const count =
+            TOVRSingletonThreadPool::IsTeskThreadpoolBeingUsed() ? kWorkers : kWorkers + 1;
+        ThreadCountSetting const threads(std::to_string(count));
+        TOVRSingletonThreadPool::Initialize(true);
+        ASSERT_EQ(TOVRSingletonThreadPool::GetThreadCount(), count);
+    }
+
+    static void Section(char const* name) {
+        TOVRMTEventBus::SetParallelMode();
+        MTEventBus::OnEachWorker([name](int id) { TOVRMessageEvent::Fire("%s %d", name, id); });
+        TOVRMTEventBus::SetSingleThreadedMode();
+    }
+
+    // The workers raise side by side: their lines in order of their ids.
+    static std::string SortedLines(std::string const& text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end + 1 - start));
+        std::sort(lines.begin(), lines.end());
+        std::string sorted;
+        for (std::string const& line : lines)
+            sorted += line;
+        return sorted + text.substr(start);
+    }
+
+    static std::string SectionLog(char const* name) {
+        std::string log;
+        for (int id = 1; id <= kWorkers; ++id)
+            log += "Message : " + std::string(name) + " " + std::to_string(id) + "\n";
+        return log;
+    }
+
+    void TearDown() override { TOVRSingletonThreadPool::Shutdown(); }
+};
+
+TEST_F(MTEventBusAfterLoggers, ALoggerKeepsLoggingThroughSectionsAndIsRemovedFromEveryBus) {
+    TOVR_RUN_IN_CHILD({});
+    ASSERT_NE(TOVMEventBus::GetEventBus(), &TOVRMTEventBus::_eventBus) << "no section ran yet";
+    std::string log;
+    TOVRLogger logger;
+    logger.Initialize(new TextStream(log), TOVRString("host"), TOVREventLevel::Message);
+    StartPool();
+    Section("first");
+    EXPECT_EQ(TOVMEventBus::GetEventBus(), &TOVRMTEventBus::_eventBus);
+    EXPECT_EQ(SortedLines(log), SectionLog("first"));
+    log.clear();
+    TOVRMessageEvent::Fire("between");
+    EXPECT_EQ(log, "Message : between\n");
+    log.clear();
+    Section("second");
+    EXPECT_EQ(SortedLines(log), SectionLog("second"));
+    log.clear();
+
+    // Finalize takes it off the bus it is on now, which is not the one it was added to.
+    logger.Finalize();
+    TOVRMessageEvent::Fire("after Finalize");
+    TOVMEventBus::UseOriginalBus(); // what the library's bus does at its teardown
+    TOVRMessageEvent::Fire("after the teardown");
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(MTEventBusAfterLoggers, ALoggerDestroyedBeforeTheTeardownIsNeverCalled) {
+    TOVR_RUN_IN_CHILD({});
+    ASSERT_NE(TOVMEventBus::GetEventBus(), &TOVRMTEventBus::_eventBus) << "no section ran yet";
+    std::string log;
+    auto logger = std::make_unique<TOVRLogger>();
+    logger->Initialize(new TextStream(log), TOVRString("host"), TOVREventLevel::Message);
+    StartPool();
+    Section("section");
+    EXPECT_EQ(SortedLines(log), SectionLog("section"));
+    logger.reset();
+    TOVMEventBus::UseOriginalBus(); // what the library's bus does at its teardown
+    TOVRMessageEvent::Fire("for nobody");
+}
+
+// A listener set up first survives the teardown of a library's bus: it receives what the
+// process raises afterwards.
+TEST_F(MTEventBusAfterLoggers, ALoggerSetUpFirstOutlivesABusThatGoes) {
+    TOVR_RUN_IN_CHILD({});
+    std::string log;
+    TOVRLogger logger;
+    logger.Initialize(new TextStream(log), TOVRString("host"), TOVREventLevel::Message);
+    TOVMEventBus* const original = TOVMEventBus::GetEventBus();
+    {
+        TOVRMTEventBus bus;
+        bus.Initialize();
+        TOVRMessageEvent::Fire("on the library's bus");
+    }
+    EXPECT_EQ(TOVMEventBus::GetEventBus(), original);
+    TOVRMessageEvent::Fire("after it went");
+    EXPECT_EQ(log, "Message : on the library's bus\nMessage : after it went\n");
 }
 
 } // namespace

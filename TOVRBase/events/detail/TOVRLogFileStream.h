@@ -1,21 +1,24 @@
-// The stream of a log file that a logger opens itself: the unbuffered file output stream with a
-// buffer in front, so that a log of a million messages costs no million system calls.
+// The stream of a log file that a logger opens itself (or takes from its caller): the file output
+// stream, with each report gathered and written to the file in one piece before the call that
+// raised it returns.
 #ifndef TOVRLOGFILESTREAM_H
 #define TOVRLOGFILESTREAM_H
 
 #include "TOVRFileOutputStream.h"
 #include "TOVRFilePath.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace tovrevents {
 
-// What is written is collected and written on when the buffer is full, at flush() and when the
-// stream goes; flushes asked for while deferring (a logger writing a report below the warning
-// level) wait for one of the others. Streams still alive at exit are written on then, so a
-// logger that is never destroyed still leaves a complete log.
+// Nothing is kept from one report to the next: a process that crashes or ends with _exit right
+// after a report has it in its log. Within a report the pieces that the formatter writes (prefix,
+// text, end of line) are gathered, so that a report costs one system call and the reports of
+// several threads never mix their pieces. What is written outside a report goes straight on.
 class LogFileStream : public TOVRFileOutputStream {
 public:
     // As the file output stream: a path that does not open raises Gk_Exception.
@@ -27,28 +30,30 @@ public:
 
     int writeChar(char c) override;
     int write(char const* bytes, int n) override;
+    // Writes what the report so far has gathered.
     void flush() override;
 
-    // Held by a logger for each whole report, so that reports raised on several threads at once
-    // neither mix their lines nor race on the buffer; recursive, for a report that raises an
-    // event reaching the same logger.
-    void Lock() { _lock.lock(); }
-    void Unlock() { _lock.unlock(); }
-
-    void DeferFlushes(bool defer) { _defer = defer; }
-    bool IsDeferring() const { return _defer; }
-    // Writes the buffer on, deferring or not.
-    void Drain();
+    // Bracket one whole report, which is in the file when EndReport returns (at its flush at the
+    // latest); other threads' reports wait meanwhile. Nested, for a report that raises an event
+    // reaching the same logger: the inner report comes where it was written.
+    void BeginReport();
+    void EndReport();
 
 private:
-    static constexpr std::size_t kBufferSize = 8192;
+    // A report longer than this goes to the file in pieces.
+    static constexpr std::size_t kPieceSize = 4096;
 
-    void Register();
+    bool InReport() const {
+        return _writer.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
+    void WriteGathered();
 
-    std::recursive_mutex _lock;
-    char _buffer[kBufferSize];
+    std::mutex _lock;
+    // The thread that holds the lock for a report, and how deep its reports are nested.
+    std::atomic<std::thread::id> _writer;
+    int _depth;
     std::size_t _used;
-    bool _defer;
+    char _gathered[kPieceSize];
 };
 
 } // namespace tovrevents

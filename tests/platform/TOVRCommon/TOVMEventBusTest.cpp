@@ -220,4 +220,96 @@ TEST(EventBus, ReplacementBusAndOriginal) {
     EXPECT_EQ(TOVMEventBus::GetEventBus(), original);
 }
 
+// The process bus may be replaced at any time: the listeners set up before go with it, in the
+// order in which they were added, and come back with the original bus.
+class ProcessBus : public testing::Test {
+protected:
+    void TearDown() override { TOVMEventBus::UseOriginalBus(); }
+
+    static void Fire() {
+        TOVMEventBus::Fire(std::make_unique<TOVMEvent>("e", TOVREventLevel::Message));
+    }
+};
+
+TEST_F(ProcessBus, ListenersFollowEverySwitchOfTheCurrentBus) {
+    std::string order;
+    Callback early([&](TOVMEvent const&) { order += 'e'; });
+    Callback late([&](TOVMEvent const&) { order += 'l'; });
+    Callback own([&](TOVMEvent const&) { order += 'o'; });
+    ASSERT_TRUE(TOVMEventBus::GetEventBus()->AddListener(early));
+    TOVMEventBus replacement;
+    replacement.AddListener(own);
+    TOVMEventBus::RegisterEventBus(replacement);
+    TOVMEventBus::GetEventBus()->AddListener(late);
+    Fire();
+    EXPECT_EQ(order, "eol") << "in the order they were added";
+    TOVMEventBus::UseOriginalBus();
+    Fire();
+    TOVMEventBus::RegisterEventBus(replacement);
+    TOVMEventBus::RegisterEventBus(replacement);
+    Fire();
+    EXPECT_EQ(order, "eoleoleol") << "each listener once, whatever the bus";
+    EXPECT_FALSE(TOVMEventBus::GetEventBus()->AddListener(early)) << "still registered";
+    TOVMEventBus::UseOriginalBus();
+    EXPECT_TRUE(TOVMEventBus::GetEventBus()->RemoveListener(early));
+    EXPECT_TRUE(TOVMEventBus::GetEventBus()->RemoveListener(late));
+    EXPECT_TRUE(TOVMEventBus::GetEventBus()->RemoveListener(own));
+    Fire();
+    EXPECT_EQ(order, "eoleoleol");
+}
+
+// Taken off the process bus after it changed (as a logger's Finalize does), or off the bus it
+// was added on, a listener is off every bus: no bus that becomes current again calls it.
+TEST_F(ProcessBus, RemovingAListenerRemovesItWhereverItIsHeld) {
+    TOVMEventBus* const original = TOVMEventBus::GetEventBus();
+    int calls = 0;
+    Callback listener([&](TOVMEvent const&) { ++calls; });
+    TOVMEventBus replacement;
+    for (bool const throughTheCurrentBus : {true, false}) {
+        SCOPED_TRACE(throughTheCurrentBus ? "removed from the current bus"
+                                          : "removed from the bus it was added on");
+        ASSERT_TRUE(original->AddListener(listener));
+        TOVMEventBus::RegisterEventBus(replacement);
+        TOVMEventBus* const from = throughTheCurrentBus ? TOVMEventBus::GetEventBus() : original;
+        EXPECT_TRUE(from->RemoveListener(listener));
+        EXPECT_FALSE(original->RemoveListener(listener));
+        EXPECT_FALSE(replacement.RemoveListener(listener));
+        Fire();
+        TOVMEventBus::UseOriginalBus();
+        Fire();
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST_F(ProcessBus, ADestroyedListenerIsNeverCalled) {
+    int calls = 0;
+    auto gone = std::make_unique<Callback>([&](TOVMEvent const&) { ++calls; });
+    Callback stays([&](TOVMEvent const&) { ++calls; });
+    TOVMEventBus::GetEventBus()->AddListener(*gone);
+    TOVMEventBus::GetEventBus()->AddListener(stays);
+    TOVMEventBus replacement;
+    TOVMEventBus::RegisterEventBus(replacement);
+    // Destroyed without taking itself off, on a bus that is not current any more.
+    gone.reset();
+    TOVMEventBus::UseOriginalBus();
+    Fire();
+    EXPECT_EQ(calls, 1);
+    TOVMEventBus::GetEventBus()->RemoveListener(stays);
+}
+
+TEST_F(ProcessBus, ADestroyedProcessBusHandsItsListenersBack) {
+    TOVMEventBus* const original = TOVMEventBus::GetEventBus();
+    int calls = 0;
+    Callback listener([&](TOVMEvent const&) { ++calls; });
+    {
+        TOVMEventBus replacement;
+        TOVMEventBus::RegisterEventBus(replacement);
+        replacement.AddListener(listener);
+    }
+    EXPECT_EQ(TOVMEventBus::GetEventBus(), original);
+    Fire();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(original->RemoveListener(listener));
+}
+
 } // namespace
