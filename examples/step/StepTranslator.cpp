@@ -6,13 +6,34 @@
 #include "TOVRReader.h"
 #include "TOVRStringAsciiCharUtil.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 void PrintCounts(StepFormatReader const& format) {
     std::vector<StepTypeCount> const counts = format.Counts();
-    TOVRInfo::PrintfAsItIs("Records by entity type:");
+    // The names column is as wide as the longest name (complex types run past 50 characters),
+    // so that the counts stay in one column; a name past any real one (a complex type of many
+    // parts) pushes only its own count out, not every line of the table. The lines are built
+    // here, not formatted by the printer, whose buffer would cut a long name's count off.
+    constexpr std::size_t kNarrowest = 50;
+    constexpr std::size_t kWidest = 256;
+    std::size_t width = kNarrowest;
     for (StepTypeCount const& type : counts)
-        TOVRInfo::PrintfAsItIs("  %-50s %10lld", type.name.c_str(), type.count);
+        if (type.name.size() <= kWidest) width = std::max(width, type.name.size());
+    TOVRInfo::PrintfAsItIs("Records by entity type:");
+    std::string line;
+    for (StepTypeCount const& type : counts) {
+        char count[32];
+        std::snprintf(count, sizeof count, " %10lld", type.count);
+        line.assign("  ");
+        line += type.name;
+        if (type.name.size() < width) line.append(width - type.name.size(), ' ');
+        line += count;
+        TOVRInfo::PrintfRaw(line.c_str());
+    }
     TOVRInfo::PrintfAsItIs("Entity types: %zu", counts.size());
     TOVRInfo::PrintfAsItIs("Records: %lld", format.RecordCount());
 }
