@@ -191,9 +191,8 @@ struct StepReadState {
         Error(message, lexer->TokenLine());
         stopped = true;
     }
-    // The lexer's own message names its line already.
     void LexerError() {
-        TOVRError::Printf("%s", lexer->Text().c_str());
+        TOVRError::Printf("%s at line %lld", lexer->Text().c_str(), lexer->ErrorLine());
         if (lexer->Fatal()) stopped = true;
         Failed();
     }
