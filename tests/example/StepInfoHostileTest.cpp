@@ -192,14 +192,88 @@ void ExpectEndedWithin(RunResult const& run, RunLimits const& limits) {
     EXPECT_EQ(run.signal, 0) << run.output;
 }
 
-[[maybe_unused]] constexpr char const* kHeaderStart =
+constexpr char const* kHeaderStart =
     "ISO-10303-21;\nHEADER;\n"
     "FILE_DESCRIPTION(('hostile'),'2;1');\n"
     "FILE_NAME('hostile.stp','2026-12-31T00:00:00',(''),(''),"
     "'','','');\n"
     "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\n";
 
+// Writes the file: the start, count records made by record(0), record(1), ..., then the end.
+bool WriteGenerated(std::string const& path, std::string const& start,
+                    std::function<std::string(long long)> const& record, long long count,
+                    std::string const& end) {
+    std::FILE* const out = std::fopen(path.c_str(), "we");
+    if (out == nullptr) return false;
+    std::string block = start;
+    for (long long i = 0; i < count; ++i) {
+        block += record(i);
+        if (block.size() >= (1u << 20)) {
+            std::fwrite(block.data(), 1, block.size(), out);
+            block.clear();
+        }
+    }
+    block += end;
+    std::fwrite(block.data(), 1, block.size(), out);
+    return std::fclose(out) == 0;
+}
+
+// The bytes the process has read so far (read and pread alike), or -1.
+long long BytesRead(pid_t pid) {
+    std::string const path = "/proc/" + std::to_string(pid) + "/io";
+    std::FILE* const in = std::fopen(path.c_str(), "re");
+    if (in == nullptr) return -1;
+    long long bytes = -1;
+    char line[128];
+    while (std::fgets(line, sizeof line, in) != nullptr)
+        if (std::sscanf(line, "rchar: %lld", &bytes) == 1) break;
+    std::fclose(in);
+    return bytes;
+}
+
 } // namespace
+
+// A file that another process truncates while step-info reads it: the reader stops at the first
+// fetch that fails and says once that the file ended early, instead of spinning on the missing
+// bytes with a message for each.
+TEST(StepInfoHostile, FileThatShrinksWhileReadEndsEarlyOnce) {
+    TempDirectory const directory;
+    ASSERT_FALSE(directory.Path().empty());
+    std::string const file = directory / "shrinking.stp";
+    std::string const point = "=CARTESIAN_POINT('',(1.5,2.25,-3.125));\n";
+    long long const count = (kSanitized ? 20'000'000 : 50'000'000) / (point.size() + 8);
+    ASSERT_TRUE(WriteGenerated(
+        file, std::string(kHeaderStart) + "ENDSEC;\nDATA;\n",
+        [&](long long i) { return "#" + std::to_string(i + 1) + point; }, count,
+        "ENDSEC;\nEND-ISO-10303-21;\n"));
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    unsigned long long const size = static_cast<unsigned long long>(status.st_size);
+
+    // Once the program has read its first quarter mebibyte the file is cut to half of what it has
+    // read, while the program is stopped: every later fetch finds the end.
+    bool truncated = false;
+    long long readAtCut = -1;
+    RunLimits const limits;
+    RunResult const run = RunStepInfo(file, directory.Path(), limits, [&](pid_t pid) {
+        if (truncated) return;
+        long long const bytes = BytesRead(pid);
+        if (bytes < (1 << 18)) return;
+        kill(pid, SIGSTOP);
+        readAtCut = BytesRead(pid);
+        truncated = truncate(file.c_str(), readAtCut / 2) == 0;
+        kill(pid, SIGCONT);
+    });
+    ExpectEndedWithin(run, limits);
+    ASSERT_TRUE(truncated) << "the file was not cut while it was read";
+    if (static_cast<unsigned long long>(readAtCut) >= size)
+        GTEST_SKIP() << "the program had read the whole file before it was cut";
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(CountOf(run.output, "ends early"), 1u) << run.output;
+    // The file buffer's own notice of the fetch that failed, once, not once per missing byte.
+    EXPECT_LE(CountOf(run.output, "Reached end of file"), 1u) << run.output.substr(0, 2000);
+    EXPECT_LE(LinesOf(run.output), 40u) << run.output;
+}
 
 struct SpecialFileCase {
     char const* name;
@@ -295,3 +369,62 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       "File not found", false}),
     [](::testing::TestParamInfo<SpecialFileCase> const& info) { return info.param.name; });
+
+struct HugeFileCase {
+    char const* name;
+    std::string start;
+    std::function<std::string(long long)> record;
+    long long count;
+    std::string end;
+};
+
+void PrintTo(HugeFileCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StepInfoHugeFile : public ::testing::TestWithParam<HugeFileCase> {};
+
+// What the report keeps is bounded by what the report needs: the peak memory of the whole
+// program stays under 100 MB whatever the file holds.
+TEST_P(StepInfoHugeFile, PeakMemoryIsBounded) {
+    HugeFileCase const& c = GetParam();
+    TempDirectory const directory;
+    ASSERT_FALSE(directory.Path().empty());
+    std::string const file = directory / "huge.stp";
+    ASSERT_TRUE(WriteGenerated(file, c.start, c.record, c.count, c.end));
+    RunLimits const limits;
+    RunResult const run = RunStepInfo(file, directory.Path(), limits);
+    ExpectEndedWithin(run, limits);
+    RecordProperty("peak_KiB", static_cast<int>(run.peakKiB));
+    // The sanitizer's shadow memory and quarantine come on top of the program's own; its files
+    // are a quarter of the size, and the bound still fails a memory that grows with them.
+    long const boundKiB = kSanitized ? 250 * 1024 : 100 * 1000 * 1000 / 1024;
+    EXPECT_LE(run.peakKiB, boundKiB) << "peak resident memory " << run.peakKiB << " KiB";
+    EXPECT_NE(run.exitCode, -1);
+}
+
+HugeFileCase HugeHeader() {
+    // 80 MB of records in the header that no report reads.
+    return HugeFileCase{"HeaderOfEightyMegabytes", std::string(kHeaderStart),
+                        [](long long) { return std::string("A();"); },
+                        (kSanitized ? 20'000'000 : 80'000'000) / 4,
+                        "\nENDSEC;\nDATA;\n#1=CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\n"
+                        "END-ISO-10303-21;\n"};
+}
+
+HugeFileCase HugeUnits() {
+    // 7000 unit records of 4096 parameters each.
+    std::string unit = "=SI_UNIT(.MILLI.,.METRE.";
+    for (int i = 2; i < 4096; ++i)
+        unit += ",1";
+    unit += ");\n";
+    return HugeFileCase{"SevenThousandUnitsOf4096Parameters",
+                        std::string(kHeaderStart) + "ENDSEC;\nDATA;\n",
+                        [unit](long long i) { return "#" + std::to_string(i + 1) + unit; },
+                        kSanitized ? 1750 : 7000, "ENDSEC;\nEND-ISO-10303-21;\n"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StepInfoHugeFile, ::testing::Values(HugeHeader(), HugeUnits()),
+                         [](::testing::TestParamInfo<HugeFileCase> const& info) {
+                             return info.param.name;
+                         });
