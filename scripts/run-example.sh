@@ -7,10 +7,11 @@
 # The exit status is step-info's: 0 success, 1 failure, 2 usage error.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+name="${0##*/}"
 usage() {
   cat <<EOF
-usage: $0 [--] [FILE]
-       $0 --help
+usage: $name [--] [FILE]
+       $name --help
 Builds the library and its example translator step-info where they are not built yet (and
 installs the Debian packages the build needs), then reads FILE with step-info: an ISO 10303-21
 file, by default the sample examples/data/assembly.stp.
@@ -26,7 +27,7 @@ case "${1-}" in
     ;;
   --) shift ;;
   -*)
-    echo "$0: unknown option $1" >&2
+    echo "$name: unknown option $1" >&2
     usage >&2
     exit 2
     ;;
@@ -36,7 +37,7 @@ if [ $# -gt 1 ]; then
   exit 2
 fi
 if [ $# -eq 1 ] && [ -z "$1" ]; then
-  echo "$0: the file name is empty" >&2
+  echo "$name: the file name is empty" >&2
   usage >&2
   exit 2
 fi
