@@ -4,10 +4,11 @@
 #include "TOVRFile.h"
 #include "TOVRInfo.h"
 #include "TOVRReader.h"
-#include "TOVRStringAsciiCharUtil.h"
+#include "TOVRString.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -68,13 +69,24 @@ TOVRResult StepRead(TOVRFormatReaderHandle const& handle, TOVRDocumentInformatio
 
 TOVRResult StepReadFile(TOVRFilePath const& path, TOVRDocumentInformation& information,
                         bool printCounts) {
-    TOVRStringAsciiCharUtil const name(path.GetPath(), true, '_');
+    // The path as given, in UTF-8, not folded to US-ASCII.
+    std::string name;
+    TOVRString const& text = path.GetPath();
+    int const size = text.getConvertToMBCSSize("UTF-8");
+    if (size > 0) {
+        name.assign(static_cast<std::size_t>(size), '\0');
+        text.convertToMBCS(&name[0], size, "UTF-8", false, '\0');
+        name.resize(std::strlen(name.c_str()));
+    }
+    // DoesFileExist says whether the path opens for reading (a readable directory does), and
+    // DoesDirectoryExist whether anything at all is there (a plain file too): between them they
+    // tell a path where nothing is from one that is there but does not open, not what it is.
     if (!path.DoesFileExist()) {
         if (path.DoesDirectoryExist()) {
-            TOVRError::Printf("%s is a directory, not a file", static_cast<char const*>(name));
+            TOVRError::Printf("%s exists but cannot be opened for reading", name.c_str());
             return TOVR_E_FILE_OPEN;
         }
-        TOVRError::Printf("File not found: %s", static_cast<char const*>(name));
+        TOVRError::Printf("File not found: %s", name.c_str());
         return TOVR_E_FILE_NOT_FOUND;
     }
     TOVRFileHandle const file(new TOVRFile(path));
