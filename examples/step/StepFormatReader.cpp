@@ -151,6 +151,12 @@ Prefix const kPrefixes[] = {{"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {
                             {"DECI", 1e-1}, {"CENTI", 1e-2}, {"MILLI", 1e-3},  {"MICRO", 1e-6},
                             {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18}};
 
+// A text against a word of the format: the length first, so that most texts need no compare.
+template <std::size_t N>
+bool Equals(std::string const& text, char const (&word)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 std::string Upper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -163,54 +169,81 @@ class TypeTable {
 public:
     struct Entry {
         std::string name;
-        std::uint64_t hash;
         long long count;
         PartKind kind;
     };
 
     std::uint32_t Intern(std::string const& name) {
-        if (_slots.empty()) _slots.assign(256, 0);
+        if (_slots.empty()) _slots.resize(256);
         std::uint64_t const hash = Hash(name);
         std::size_t const mask = _slots.size() - 1;
         for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-            std::uint32_t const slot = _slots[i];
-            if (slot == 0) break;
-            Entry const& entry = _entries[slot - 1];
-            if (entry.hash == hash && entry.name == name) return slot - 1;
+            Slot const& slot = _slots[i];
+            if (slot.index == 0) break;
+            if (slot.hash == hash && _entries[slot.index - 1].name == name) return slot.index - 1;
         }
-        _entries.push_back(Entry{name, hash, 0, KindOf(name)});
+        _entries.push_back(Entry{name, 0, KindOf(name)});
+        _hashes.push_back(hash);
         std::uint32_t const index = static_cast<std::uint32_t>(_entries.size() - 1);
-        if (_entries.size() * 2 > _slots.size())
-            Grow();
-        else
+        if (_entries.size() * 2 > _slots.size()) {
+            _slots.assign(_slots.size() * 2, Slot{});
+            for (std::uint32_t i = 0; i < _entries.size(); ++i)
+                Place(i);
+        } else {
             Place(index);
+        }
         return index;
     }
     Entry& operator[](std::uint32_t index) { return _entries[index]; }
-    std::deque<Entry> const& Entries() const { return _entries; }
+    std::vector<Entry> const& Entries() const { return _entries; }
 
 private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t index = 0; // the entry's index + 1; 0 for a free slot
+    };
+
+    // Eight bytes a step: type names run to twenty and more characters.
     static std::uint64_t Hash(std::string const& name) {
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (char const c : name)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-        return hash ^ (hash >> 29);
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        char const* const bytes = name.data();
+        std::size_t const size = name.size();
+        std::uint64_t hash = size * kMix;
+        // The products stand off the chain of rotations, so that the steps overlap.
+        auto mix = [&](std::uint64_t word) {
+            hash ^= word * kMix;
+            hash = hash << 23 | hash >> 41;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        if (i < size) {
+            // The last eight bytes, overlapping the steps before: loads of a fixed size only.
+            std::uint64_t word = 0;
+            if (size >= 8)
+                std::memcpy(&word, bytes + size - 8, 8);
+            else
+                for (std::size_t k = 0; k < size; ++k)
+                    word = word << 8 | static_cast<unsigned char>(bytes[k]);
+            mix(word);
+        }
+        hash *= kMix;
+        return hash ^ hash >> 32;
     }
     void Place(std::uint32_t index) {
         std::size_t const mask = _slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(_entries[index].hash) & mask;
-        while (_slots[i] != 0)
+        std::size_t i = static_cast<std::size_t>(_hashes[index]) & mask;
+        while (_slots[i].index != 0)
             i = (i + 1) & mask;
-        _slots[i] = index + 1;
-    }
-    void Grow() {
-        _slots.assign(_slots.size() * 2, 0);
-        for (std::uint32_t i = 0; i < _entries.size(); ++i)
-            Place(i);
+        _slots[i] = Slot{_hashes[index], index + 1};
     }
 
-    std::deque<Entry> _entries;
-    std::vector<std::uint32_t> _slots;
+    std::vector<Entry> _entries;
+    std::vector<std::uint64_t> _hashes;
+    std::vector<Slot> _slots;
 };
 
 // Two bits for every instance id: defined, and referred to before it was defined. Pages of 64
@@ -327,9 +360,9 @@ struct SavedToken {
 enum class HeaderKind { Description, Name, Schema, Other };
 
 HeaderKind HeaderKindOf(std::string const& type) {
-    if (type == "FILE_DESCRIPTION") return HeaderKind::Description;
-    if (type == "FILE_NAME") return HeaderKind::Name;
-    if (type == "FILE_SCHEMA") return HeaderKind::Schema;
+    if (Equals(type, "FILE_DESCRIPTION")) return HeaderKind::Description;
+    if (Equals(type, "FILE_NAME")) return HeaderKind::Name;
+    if (Equals(type, "FILE_SCHEMA")) return HeaderKind::Schema;
     return HeaderKind::Other;
 }
 
@@ -412,12 +445,14 @@ struct StepReadState {
         return SavedToken{last,   Text(),  Id(), fromPushed ? current.offset : lexer->TokenOffset(),
                           Line(), Column()};
     }
-    bool IsKeyword(char const* text) const { return last == StepToken::Keyword && Text() == text; }
+    template <std::size_t N>
+    bool IsKeyword(char const (&word)[N]) const {
+        return last == StepToken::Keyword && Equals(Text(), word);
+    }
 
     // --- errors ---------------------------------------------------------------------------------
-    void BeginRecord(int id, std::string const& type) {
+    void BeginRecord(int id) {
         recordId = id;
-        recordType = type;
         recordFailed = false;
         strayLine = 0;
     }
@@ -477,7 +512,7 @@ struct StepReadState {
     }
     // An error of its own, outside any record.
     void Error(char const* what) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         Fail(what);
     }
     // The data stop before the file's end: said once, whatever else follows from it.
@@ -848,7 +883,7 @@ void StepReadState::Recover() {
             break;
         }
         case StepToken::Keyword:
-            if (Text() == "ENDSEC" || Text() == "END-ISO-10303-21") {
+            if (IsKeyword("ENDSEC") || IsKeyword("END-ISO-10303-21")) {
                 SavedToken keyword = Save();
                 token = Next();
                 if (token == StepToken::Semicolon) {
@@ -875,7 +910,7 @@ void StepReadState::StrayWarning() {
 }
 
 TOVRResult StepReadState::ReadInstance(int id) {
-    BeginRecord(id, std::string());
+    BeginRecord(id);
     // A message of its own unless the failing step said one already.
     auto broken = [&](char const* message) {
         if (message != nullptr) Fail(message);
@@ -967,7 +1002,7 @@ TOVRResult StepReadState::ReadInstance(int id) {
 
 bool StepReadState::OpenDataSection() {
     if (dataDone || stopped) return false;
-    BeginRecord(-2, std::string());
+    BeginRecord(-2);
     StepToken token = Next();
     if (IsKeyword("DATA")) {
         long long const line = Line();
@@ -1004,7 +1039,7 @@ bool StepReadState::OpenDataSection() {
 
 bool StepReadState::NextRecord(int& id) {
     while (sectionOpen && !stopped) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         StepToken const token = Next();
         if (token == StepToken::InstanceName) {
             id = Id();
@@ -1038,7 +1073,7 @@ bool StepReadState::NextRecord(int& id) {
 void StepReadState::ReadHeader(long long headerLine) {
     std::size_t textLeft = kMaxHeaderText;
     for (;;) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         StepToken const token = Next();
         if (IsKeyword("ENDSEC")) {
             if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
@@ -1064,7 +1099,8 @@ void StepReadState::ReadHeader(long long headerLine) {
             Fail("a header record does not begin with its entity type");
             Recover();
         } else {
-            BeginRecord(-1, Text());
+            BeginRecord(-1);
+            recordType = Text();
             HeaderKind const kind = HeaderKindOf(Text());
             std::size_t const k = static_cast<std::size_t>(kind);
             long long const line = Line();
@@ -1072,7 +1108,7 @@ void StepReadState::ReadHeader(long long headerLine) {
             // other header record is passed over, its text unkept.
             bool const wanted = kind != HeaderKind::Other && !headerSeen[k];
             StepPart part;
-            part.type = Text();
+            if (wanted) part.type = Text();
             textLeft = kMaxHeaderText;
             Capture capture{&part.parameters, kMaxHeaderItems, kMaxHeaderItems,
                             StepLexer::kMaxStringText, &textLeft};
