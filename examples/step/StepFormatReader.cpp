@@ -29,13 +29,13 @@ constexpr std::size_t kMaxParts = 64;
 // What a header record keeps for the report: items and bytes of text.
 constexpr std::size_t kMaxHeaderItems = 4096;
 constexpr std::size_t kMaxHeaderText = std::size_t{1} << 20;
-// What a unit record keeps: its first parameters (no unit reads more than four), the items of
-// an assignment's list, a label's first bytes, and the records in all. A file of many or long
-// unit records holds no more than this, whatever it spends on parameters nothing reads.
-constexpr std::size_t kUnitParameters = 4;
+// What a unit record keeps: the first parameters that its kind is read for, the items of an
+// assignment's list, a label's first bytes, and the records and items in all. A file of many or
+// long unit records holds no more than this, whatever it spends on parameters nothing reads.
 constexpr std::size_t kMaxUnitItems = 1024;
 constexpr std::size_t kMaxUnitText = 256;
-constexpr std::size_t kMaxUnitRecords = std::size_t{1} << 16;
+constexpr std::size_t kMaxUnitRecords = std::size_t{1} << 17;
+constexpr std::size_t kMaxUnitItemsInAll = std::size_t{1} << 19;
 
 // A parameter as the few records that this reader interprets need it: a token, or a list (kind
 // LeftParen) of parameters. A typed parameter such as LENGTH_MEASURE(25.4) is its keyword
@@ -87,6 +87,20 @@ PartKind KindOf(std::string const& type) {
 // Whether a part of this kind keeps its parameters.
 bool Keeps(PartKind kind) {
     return kind > PartKind::LengthUnit;
+}
+
+// The parameters that the unit stage reads of a part of this kind.
+std::size_t ParametersRead(PartKind kind) {
+    switch (kind) {
+    case PartKind::GlobalUnitAssignedContext:
+    case PartKind::IfcUnitAssignment:
+        return 1; // its list of units
+    case PartKind::IfcSiUnit:
+    case PartKind::IfcConversionBasedUnit:
+        return 4;
+    default:
+        return 2;
+    }
 }
 
 // One part of a record: its entity type and parameters.
@@ -338,10 +352,11 @@ private:
 // What a parameter list keeps of what it reads, within its limits.
 struct Capture {
     StepValue* root;
-    std::size_t maxTop;    // items of the list itself
-    std::size_t maxItems;  // items at every depth
-    std::size_t maxText;   // bytes of one item's text
-    std::size_t* textLeft; // bytes of text for the whole record, or null
+    std::size_t maxTop;     // items of the list itself
+    std::size_t maxItems;   // items at every depth
+    std::size_t maxText;    // bytes of one item's text
+    std::size_t* textLeft;  // bytes of text for the whole record, or null
+    std::size_t* itemsLeft; // items for every record of its kind, or null
     std::size_t items = 0;
     bool cut = false; // something beyond the limits was left out
 };
@@ -416,6 +431,7 @@ struct StepReadState {
     int duplicates = 0;
     std::map<int, std::vector<StepPart>> unitRecords;
     bool unitLimitTold = false;
+    std::size_t unitItemsLeft = kMaxUnitItemsInAll;
     TOVRUnit lengthUnit = static_cast<TOVRUnit>(0);
     double lengthUnitInMetres = 0.0;
 
@@ -748,6 +764,14 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
         capture = nullptr;
         lexer->KeepNumbers(false);
     };
+    // One more item within the limits of the record and of its kind.
+    auto take = [&]() {
+        if (++capture->items > capture->maxItems ||
+            (capture->itemsLeft != nullptr && *capture->itemsLeft == 0))
+            return false;
+        if (capture->itemsLeft != nullptr) --*capture->itemsLeft;
+        return true;
+    };
     int depth = 1;
     // A typed parameter, LENGTH_MEASURE(25.4), is one parameter: its keyword holds the list.
     bool afterKeyword = false;
@@ -770,7 +794,7 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
                 if (!typed) {
                     if (open.size() == 1 && open.back()->items.size() >= capture->maxTop)
                         stop(false);
-                    else if (++capture->items > capture->maxItems)
+                    else if (!take())
                         stop(true);
                 }
                 if (capture != nullptr) {
@@ -828,7 +852,7 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
             stop(false);
             continue;
         }
-        if (++capture->items > capture->maxItems) {
+        if (!take()) {
             stop(true);
             continue;
         }
@@ -926,20 +950,19 @@ TOVRResult StepReadState::ReadInstance(int id) {
     bool units = false;
     // Only what the unit stage reads is kept: a unit's first parameters, within bounds.
     auto captureFor = [&](StepPart& part, Capture& capture) -> Capture* {
-        if (!Keeps(part.kind) || unitRecords.size() >= kMaxUnitRecords) {
+        if (!Keeps(part.kind) || unitRecords.size() >= kMaxUnitRecords || unitItemsLeft == 0) {
             if (Keeps(part.kind) && !unitLimitTold && keep) {
                 unitLimitTold = true;
-                TOVRWarning::Printf("More than %zu unit records: the units of record #%d and "
-                                    "after are not looked at",
-                                    kMaxUnitRecords, id);
+                TOVRWarning::Printf("Too many unit records: the units of record #%d and after "
+                                    "are not looked at",
+                                    id);
             }
             return nullptr;
         }
         units = true;
-        bool const assignment = part.kind == PartKind::GlobalUnitAssignedContext ||
-                                part.kind == PartKind::IfcUnitAssignment;
-        capture = Capture{&part.parameters, assignment ? std::size_t{1} : kUnitParameters,
-                          kMaxUnitItems, kMaxUnitText, nullptr};
+        capture = Capture{&part.parameters, ParametersRead(part.kind),
+                          kMaxUnitItems,    kMaxUnitText,
+                          nullptr,          &unitItemsLeft};
         return &capture;
     };
     StepToken token = Next();
@@ -1110,8 +1133,8 @@ void StepReadState::ReadHeader(long long headerLine) {
             StepPart part;
             if (wanted) part.type = Text();
             textLeft = kMaxHeaderText;
-            Capture capture{&part.parameters, kMaxHeaderItems, kMaxHeaderItems,
-                            StepLexer::kMaxStringText, &textLeft};
+            Capture capture{&part.parameters,          kMaxHeaderItems, kMaxHeaderItems,
+                            StepLexer::kMaxStringText, &textLeft,       nullptr};
             bool const read =
                 Expect(StepToken::LeftParen, "'(' expected after the entity type") &&
                 ReadParameters(-1, wanted ? &capture : nullptr) &&
