@@ -29,13 +29,13 @@ constexpr std::size_t kMaxParts = 64;
 // What a header record keeps for the report: items and bytes of text.
 constexpr std::size_t kMaxHeaderItems = 4096;
 constexpr std::size_t kMaxHeaderText = std::size_t{1} << 20;
-// What a unit record keeps: its first parameters (no unit reads more than four), the items of
-// an assignment's list, a label's first bytes, and the records in all. A file of many or long
-// unit records holds no more than this, whatever it spends on parameters nothing reads.
-constexpr std::size_t kUnitParameters = 4;
+// What a unit record keeps: the first parameters that its kind is read for, the items of an
+// assignment's list, a label's first bytes, and the records and items in all. A file of many or
+// long unit records holds no more than this, whatever it spends on parameters nothing reads.
 constexpr std::size_t kMaxUnitItems = 1024;
 constexpr std::size_t kMaxUnitText = 256;
-constexpr std::size_t kMaxUnitRecords = std::size_t{1} << 16;
+constexpr std::size_t kMaxUnitRecords = std::size_t{1} << 17;
+constexpr std::size_t kMaxUnitItemsInAll = std::size_t{1} << 19;
 
 // A parameter as the few records that this reader interprets need it: a token, or a list (kind
 // LeftParen) of parameters. A typed parameter such as LENGTH_MEASURE(25.4) is its keyword
@@ -87,6 +87,20 @@ PartKind KindOf(std::string const& type) {
 // Whether a part of this kind keeps its parameters.
 bool Keeps(PartKind kind) {
     return kind > PartKind::LengthUnit;
+}
+
+// The parameters that the unit stage reads of a part of this kind.
+std::size_t ParametersRead(PartKind kind) {
+    switch (kind) {
+    case PartKind::GlobalUnitAssignedContext:
+    case PartKind::IfcUnitAssignment:
+        return 1; // its list of units
+    case PartKind::IfcSiUnit:
+    case PartKind::IfcConversionBasedUnit:
+        return 4;
+    default:
+        return 2;
+    }
 }
 
 // One part of a record: its entity type and parameters.
@@ -151,6 +165,12 @@ Prefix const kPrefixes[] = {{"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {
                             {"DECI", 1e-1}, {"CENTI", 1e-2}, {"MILLI", 1e-3},  {"MICRO", 1e-6},
                             {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18}};
 
+// A text against a word of the format: the length first, so that most texts need no compare.
+template <std::size_t N>
+bool Equals(std::string const& text, char const (&word)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 std::string Upper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -163,54 +183,81 @@ class TypeTable {
 public:
     struct Entry {
         std::string name;
-        std::uint64_t hash;
         long long count;
         PartKind kind;
     };
 
     std::uint32_t Intern(std::string const& name) {
-        if (_slots.empty()) _slots.assign(256, 0);
+        if (_slots.empty()) _slots.resize(256);
         std::uint64_t const hash = Hash(name);
         std::size_t const mask = _slots.size() - 1;
         for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-            std::uint32_t const slot = _slots[i];
-            if (slot == 0) break;
-            Entry const& entry = _entries[slot - 1];
-            if (entry.hash == hash && entry.name == name) return slot - 1;
+            Slot const& slot = _slots[i];
+            if (slot.index == 0) break;
+            if (slot.hash == hash && _entries[slot.index - 1].name == name) return slot.index - 1;
         }
-        _entries.push_back(Entry{name, hash, 0, KindOf(name)});
+        _entries.push_back(Entry{name, 0, KindOf(name)});
+        _hashes.push_back(hash);
         std::uint32_t const index = static_cast<std::uint32_t>(_entries.size() - 1);
-        if (_entries.size() * 2 > _slots.size())
-            Grow();
-        else
+        if (_entries.size() * 2 > _slots.size()) {
+            _slots.assign(_slots.size() * 2, Slot{});
+            for (std::uint32_t i = 0; i < _entries.size(); ++i)
+                Place(i);
+        } else {
             Place(index);
+        }
         return index;
     }
     Entry& operator[](std::uint32_t index) { return _entries[index]; }
-    std::deque<Entry> const& Entries() const { return _entries; }
+    std::vector<Entry> const& Entries() const { return _entries; }
 
 private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t index = 0; // the entry's index + 1; 0 for a free slot
+    };
+
+    // Eight bytes a step: type names run to twenty and more characters.
     static std::uint64_t Hash(std::string const& name) {
-        std::uint64_t hash = 0xCBF29CE484222325ull;
-        for (char const c : name)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-        return hash ^ (hash >> 29);
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        char const* const bytes = name.data();
+        std::size_t const size = name.size();
+        std::uint64_t hash = size * kMix;
+        // The products stand off the chain of rotations, so that the steps overlap.
+        auto mix = [&](std::uint64_t word) {
+            hash ^= word * kMix;
+            hash = hash << 23 | hash >> 41;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        if (i < size) {
+            // The last eight bytes, overlapping the steps before: loads of a fixed size only.
+            std::uint64_t word = 0;
+            if (size >= 8)
+                std::memcpy(&word, bytes + size - 8, 8);
+            else
+                for (std::size_t k = 0; k < size; ++k)
+                    word = word << 8 | static_cast<unsigned char>(bytes[k]);
+            mix(word);
+        }
+        hash *= kMix;
+        return hash ^ hash >> 32;
     }
     void Place(std::uint32_t index) {
         std::size_t const mask = _slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(_entries[index].hash) & mask;
-        while (_slots[i] != 0)
+        std::size_t i = static_cast<std::size_t>(_hashes[index]) & mask;
+        while (_slots[i].index != 0)
             i = (i + 1) & mask;
-        _slots[i] = index + 1;
-    }
-    void Grow() {
-        _slots.assign(_slots.size() * 2, 0);
-        for (std::uint32_t i = 0; i < _entries.size(); ++i)
-            Place(i);
+        _slots[i] = Slot{_hashes[index], index + 1};
     }
 
-    std::deque<Entry> _entries;
-    std::vector<std::uint32_t> _slots;
+    std::vector<Entry> _entries;
+    std::vector<std::uint64_t> _hashes;
+    std::vector<Slot> _slots;
 };
 
 // Two bits for every instance id: defined, and referred to before it was defined. Pages of 64
@@ -305,10 +352,11 @@ private:
 // What a parameter list keeps of what it reads, within its limits.
 struct Capture {
     StepValue* root;
-    std::size_t maxTop;    // items of the list itself
-    std::size_t maxItems;  // items at every depth
-    std::size_t maxText;   // bytes of one item's text
-    std::size_t* textLeft; // bytes of text for the whole record, or null
+    std::size_t maxTop;     // items of the list itself
+    std::size_t maxItems;   // items at every depth
+    std::size_t maxText;    // bytes of one item's text
+    std::size_t* textLeft;  // bytes of text for the whole record, or null
+    std::size_t* itemsLeft; // items for every record of its kind, or null
     std::size_t items = 0;
     bool cut = false; // something beyond the limits was left out
 };
@@ -327,9 +375,9 @@ struct SavedToken {
 enum class HeaderKind { Description, Name, Schema, Other };
 
 HeaderKind HeaderKindOf(std::string const& type) {
-    if (type == "FILE_DESCRIPTION") return HeaderKind::Description;
-    if (type == "FILE_NAME") return HeaderKind::Name;
-    if (type == "FILE_SCHEMA") return HeaderKind::Schema;
+    if (Equals(type, "FILE_DESCRIPTION")) return HeaderKind::Description;
+    if (Equals(type, "FILE_NAME")) return HeaderKind::Name;
+    if (Equals(type, "FILE_SCHEMA")) return HeaderKind::Schema;
     return HeaderKind::Other;
 }
 
@@ -383,6 +431,7 @@ struct StepReadState {
     int duplicates = 0;
     std::map<int, std::vector<StepPart>> unitRecords;
     bool unitLimitTold = false;
+    std::size_t unitItemsLeft = kMaxUnitItemsInAll;
     TOVRUnit lengthUnit = static_cast<TOVRUnit>(0);
     double lengthUnitInMetres = 0.0;
 
@@ -412,12 +461,14 @@ struct StepReadState {
         return SavedToken{last,   Text(),  Id(), fromPushed ? current.offset : lexer->TokenOffset(),
                           Line(), Column()};
     }
-    bool IsKeyword(char const* text) const { return last == StepToken::Keyword && Text() == text; }
+    template <std::size_t N>
+    bool IsKeyword(char const (&word)[N]) const {
+        return last == StepToken::Keyword && Equals(Text(), word);
+    }
 
     // --- errors ---------------------------------------------------------------------------------
-    void BeginRecord(int id, std::string const& type) {
+    void BeginRecord(int id) {
         recordId = id;
-        recordType = type;
         recordFailed = false;
         strayLine = 0;
     }
@@ -477,7 +528,7 @@ struct StepReadState {
     }
     // An error of its own, outside any record.
     void Error(char const* what) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         Fail(what);
     }
     // The data stop before the file's end: said once, whatever else follows from it.
@@ -713,6 +764,14 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
         capture = nullptr;
         lexer->KeepNumbers(false);
     };
+    // One more item within the limits of the record and of its kind.
+    auto take = [&]() {
+        if (++capture->items > capture->maxItems ||
+            (capture->itemsLeft != nullptr && *capture->itemsLeft == 0))
+            return false;
+        if (capture->itemsLeft != nullptr) --*capture->itemsLeft;
+        return true;
+    };
     int depth = 1;
     // A typed parameter, LENGTH_MEASURE(25.4), is one parameter: its keyword holds the list.
     bool afterKeyword = false;
@@ -735,7 +794,7 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
                 if (!typed) {
                     if (open.size() == 1 && open.back()->items.size() >= capture->maxTop)
                         stop(false);
-                    else if (++capture->items > capture->maxItems)
+                    else if (!take())
                         stop(true);
                 }
                 if (capture != nullptr) {
@@ -793,7 +852,7 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
             stop(false);
             continue;
         }
-        if (++capture->items > capture->maxItems) {
+        if (!take()) {
             stop(true);
             continue;
         }
@@ -848,7 +907,7 @@ void StepReadState::Recover() {
             break;
         }
         case StepToken::Keyword:
-            if (Text() == "ENDSEC" || Text() == "END-ISO-10303-21") {
+            if (IsKeyword("ENDSEC") || IsKeyword("END-ISO-10303-21")) {
                 SavedToken keyword = Save();
                 token = Next();
                 if (token == StepToken::Semicolon) {
@@ -875,7 +934,7 @@ void StepReadState::StrayWarning() {
 }
 
 TOVRResult StepReadState::ReadInstance(int id) {
-    BeginRecord(id, std::string());
+    BeginRecord(id);
     // A message of its own unless the failing step said one already.
     auto broken = [&](char const* message) {
         if (message != nullptr) Fail(message);
@@ -891,20 +950,19 @@ TOVRResult StepReadState::ReadInstance(int id) {
     bool units = false;
     // Only what the unit stage reads is kept: a unit's first parameters, within bounds.
     auto captureFor = [&](StepPart& part, Capture& capture) -> Capture* {
-        if (!Keeps(part.kind) || unitRecords.size() >= kMaxUnitRecords) {
+        if (!Keeps(part.kind) || unitRecords.size() >= kMaxUnitRecords || unitItemsLeft == 0) {
             if (Keeps(part.kind) && !unitLimitTold && keep) {
                 unitLimitTold = true;
-                TOVRWarning::Printf("More than %zu unit records: the units of record #%d and "
-                                    "after are not looked at",
-                                    kMaxUnitRecords, id);
+                TOVRWarning::Printf("Too many unit records: the units of record #%d and after "
+                                    "are not looked at",
+                                    id);
             }
             return nullptr;
         }
         units = true;
-        bool const assignment = part.kind == PartKind::GlobalUnitAssignedContext ||
-                                part.kind == PartKind::IfcUnitAssignment;
-        capture = Capture{&part.parameters, assignment ? std::size_t{1} : kUnitParameters,
-                          kMaxUnitItems, kMaxUnitText, nullptr};
+        capture = Capture{&part.parameters, ParametersRead(part.kind),
+                          kMaxUnitItems,    kMaxUnitText,
+                          nullptr,          &unitItemsLeft};
         return &capture;
     };
     StepToken token = Next();
@@ -967,7 +1025,7 @@ TOVRResult StepReadState::ReadInstance(int id) {
 
 bool StepReadState::OpenDataSection() {
     if (dataDone || stopped) return false;
-    BeginRecord(-2, std::string());
+    BeginRecord(-2);
     StepToken token = Next();
     if (IsKeyword("DATA")) {
         long long const line = Line();
@@ -1004,7 +1062,7 @@ bool StepReadState::OpenDataSection() {
 
 bool StepReadState::NextRecord(int& id) {
     while (sectionOpen && !stopped) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         StepToken const token = Next();
         if (token == StepToken::InstanceName) {
             id = Id();
@@ -1038,7 +1096,7 @@ bool StepReadState::NextRecord(int& id) {
 void StepReadState::ReadHeader(long long headerLine) {
     std::size_t textLeft = kMaxHeaderText;
     for (;;) {
-        BeginRecord(-2, std::string());
+        BeginRecord(-2);
         StepToken const token = Next();
         if (IsKeyword("ENDSEC")) {
             if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
@@ -1064,7 +1122,8 @@ void StepReadState::ReadHeader(long long headerLine) {
             Fail("a header record does not begin with its entity type");
             Recover();
         } else {
-            BeginRecord(-1, Text());
+            BeginRecord(-1);
+            recordType = Text();
             HeaderKind const kind = HeaderKindOf(Text());
             std::size_t const k = static_cast<std::size_t>(kind);
             long long const line = Line();
@@ -1072,10 +1131,10 @@ void StepReadState::ReadHeader(long long headerLine) {
             // other header record is passed over, its text unkept.
             bool const wanted = kind != HeaderKind::Other && !headerSeen[k];
             StepPart part;
-            part.type = Text();
+            if (wanted) part.type = Text();
             textLeft = kMaxHeaderText;
-            Capture capture{&part.parameters, kMaxHeaderItems, kMaxHeaderItems,
-                            StepLexer::kMaxStringText, &textLeft};
+            Capture capture{&part.parameters,          kMaxHeaderItems, kMaxHeaderItems,
+                            StepLexer::kMaxStringText, &textLeft,       nullptr};
             bool const read =
                 Expect(StepToken::LeftParen, "'(' expected after the entity type") &&
                 ReadParameters(-1, wanted ? &capture : nullptr) &&
