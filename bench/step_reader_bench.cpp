@@ -308,6 +308,9 @@ std::string const& BenchFile(Order order, int megabytes) {
     else
         WriteForward(out, solidsBySize[megabytes]);
     std::fputs("ENDSEC;\nEND-ISO-10303-21;\n", out);
+    // Written out to the disk before any reader is timed on it: otherwise the first reader
+    // shares the machine with the write-back of the file it reads.
+    if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) std::abort();
     if (std::fclose(out) != 0) std::abort();
     return files[{order, megabytes}] = file;
 }
