@@ -237,6 +237,7 @@ long long BytesRead(pid_t pid) {
 // fetch that fails and says once that the file ended early, instead of spinning on the missing
 // bytes with a message for each.
 TEST(StepInfoHostile, FileThatShrinksWhileReadEndsEarlyOnce) {
+    if (BytesRead(getpid()) < 0) GTEST_SKIP() << "no /proc/<pid>/io to follow the read by";
     TempDirectory const directory;
     ASSERT_FALSE(directory.Path().empty());
     std::string const file = directory / "shrinking.stp";
