@@ -389,7 +389,9 @@ struct StepReadState {
     TOVRDocumentInformation* information = nullptr;
     TOVRResult result = TOVR_S_SUCCESS;
     int errors = 0;
-    bool stopped = false;    // too many errors, or an error nothing can be read after
+    bool stopped = false; // too many errors, or an error nothing can be read after
+    bool opened = false;
+    TOVRResult openResult = TOVR_E_NOT_INITIALIZED;
     bool endedEarly = false; // said once
     // The second pass that finds the pairs of the dangling references: it says nothing else.
     bool replaying = false;
@@ -1390,6 +1392,16 @@ StepFormatReader::StepFormatReader(unsigned char const* data, unsigned int size)
 StepFormatReader::~StepFormatReader() = default;
 
 TOVRResult StepFormatReader::Open(TOVRDocumentInformation& information) {
+    StepReadState& state = *_state;
+    // Opened once: a second call answers what the first found, and the sections stay as they
+    // are (the drivers hold plain pointers to them).
+    if (state.opened) return state.openResult;
+    state.opened = true;
+    state.openResult = OpenOnce(information);
+    return state.openResult;
+}
+
+TOVRResult StepFormatReader::OpenOnce(TOVRDocumentInformation& information) {
     StepReadState& state = *_state;
     state.information = &information;
     if (!state.buffer->IsValid().IsSuccess()) {
