@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -40,7 +41,41 @@ inline bool Is(unsigned char c, unsigned char kind) {
     return (kClasses.of[c] & kind) != 0;
 }
 
+// The digits from at on, up to end: eight bytes at a time while eight are left.
+inline unsigned char const* DigitsEnd(unsigned char const* at, unsigned char const* end) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (end - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        // A byte is a digit when its high half is 3 and its low half at most 9 (adding 6 to it
+        // carries nothing into the high half): the other bytes leave bits set.
+        std::uint64_t const other =
+            ((word & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
+            (((word & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull);
+        if (other != 0) return at + (__builtin_ctzll(other) >> 3);
+        at += 8;
+    }
+#endif
+    while (at != end && Is(*at, kDigit))
+        ++at;
+    return at;
+}
+
 } // namespace
+
+StepToken const StepLexer::kOneByteTokens[256] = {
+// clang-format off
+    // 0x20 to 0x2F:  ! " # $ % & ' ( ) * + , - . /
+    // 0x30 to 0x3F: 0 to 9, : ; < = > ?
+#define E StepToken::End
+    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E,
+    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E,
+    E, E, E, E, StepToken::Dollar, E, E, E,
+    StepToken::LeftParen, StepToken::RightParen, StepToken::Star, E, StepToken::Comma, E, E, E,
+    E, E, E, E, E, E, E, E, E, E, E, StepToken::Semicolon, E, StepToken::Equals, E, E,
+#undef E
+    // clang-format on
+};
 
 StepLexer::StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size)
     : _buffer(buffer), _size(size) {
@@ -122,16 +157,14 @@ StepToken StepLexer::FailAtEnd(char const* what) {
         return Fail("The file ends early: it is shorter than when it was opened", _line, Column(),
                     true);
     }
-    return Fail(what != nullptr ? what : "Unexpected end of the data", _tokenLine, _tokenColumn,
+    return Fail(what != nullptr ? what : "Unexpected end of the data", _tokenLine, TokenColumn(),
                 true);
 }
 
-StepToken StepLexer::Next() {
+StepToken StepLexer::NextToken() {
     for (;;) {
         if (_p == _e && !Fill()) {
-            _tokenOffset = Position();
-            _tokenLine = _line;
-            _tokenColumn = Column();
+            StartToken();
             if (_endedEarly && !_earlyEndTold) return FailAtEnd(nullptr);
             return StepToken::End;
         }
@@ -149,31 +182,13 @@ StepToken StepLexer::Next() {
             _p = p;
             continue;
         }
-        _tokenOffset = Position();
-        _tokenLine = _line;
-        _tokenColumn = static_cast<long long>(_tokenOffset - _lineStart) + 1;
+        StartToken();
+        StepToken const single = kOneByteTokens[c];
+        if (single != StepToken::End) {
+            ++_p;
+            return single;
+        }
         switch (c) {
-        case '(':
-            ++_p;
-            return StepToken::LeftParen;
-        case ')':
-            ++_p;
-            return StepToken::RightParen;
-        case ',':
-            ++_p;
-            return StepToken::Comma;
-        case ';':
-            ++_p;
-            return StepToken::Semicolon;
-        case '=':
-            ++_p;
-            return StepToken::Equals;
-        case '$':
-            ++_p;
-            return StepToken::Dollar;
-        case '*':
-            ++_p;
-            return StepToken::Star;
         case '\'':
             return ReadString();
         case '#':
@@ -326,8 +341,7 @@ StepToken StepLexer::ReadNumber() {
     };
     for (;;) {
         unsigned char const* const from = _p;
-        while (_p != _e && Is(*_p, kDigit))
-            ++_p;
+        _p = DigitsEnd(_p, _e);
         std::size_t const digits = static_cast<std::size_t>(_p - from);
         if (length + digits > kMaxNumber) {
             _p = from + (kMaxNumber - length) + 1;
@@ -376,7 +390,14 @@ StepToken StepLexer::ReadInstanceName() {
     if (!More() || !Is(*_p, kDigit)) return FailHere("'#' without an instance number");
     long long id = 0;
     do {
-        while (_p != _e && Is(*_p, kDigit)) {
+        unsigned char const* const end = DigitsEnd(_p, _e);
+        // Nine digits cannot pass INT_MAX: only a longer run is checked digit by digit.
+        if (end - _p <= 9 && id == 0) {
+            for (; _p != end; ++_p)
+                id = id * 10 + (*_p - '0');
+            continue;
+        }
+        while (_p != end) {
             id = id * 10 + (*_p++ - '0');
             if (id > INT_MAX) return FailHere("Instance number too large");
         }

@@ -54,7 +54,18 @@ public:
     // gives one fatal Error token for it, then End.
     StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size);
 
-    StepToken Next();
+    StepToken Next() {
+        // The one-byte tokens, most of a file's, without a call.
+        if (_p != _e) {
+            StepToken const single = kOneByteTokens[*_p];
+            if (single != StepToken::End) {
+                StartToken();
+                ++_p;
+                return single;
+            }
+        }
+        return NextToken();
+    }
     // The keyword, the number, the string's characters (doubled apostrophes undone, escapes as
     // they stand) or the enumeration's name without its dots; the bare message of an Error token.
     std::string const& Text() const { return _text; }
@@ -63,7 +74,9 @@ public:
     // Where the last token began: its offset, its line and its column.
     unsigned long long TokenOffset() const { return _tokenOffset; }
     long long TokenLine() const { return _tokenLine; }
-    long long TokenColumn() const { return _tokenColumn; }
+    long long TokenColumn() const {
+        return static_cast<long long>(_tokenOffset - _tokenLineStart) + 1;
+    }
     // Where the fault of the last Error token lies: the start of the token, or for a control
     // character inside a string that character.
     long long ErrorLine() const { return _errorLine; }
@@ -91,6 +104,15 @@ public:
     void KeepNumbers(bool keep) { _keepNumbers = keep; }
 
 private:
+    // The token of each byte that is a token by itself; End for the others.
+    static StepToken const kOneByteTokens[256];
+
+    StepToken NextToken();
+    void StartToken() {
+        _tokenOffset = OffsetOf(_p);
+        _tokenLine = _line;
+        _tokenLineStart = _lineStart;
+    }
     // Makes the view hold the next byte; false at the end of the data.
     bool More() { return _p != _e || Fill(); }
     bool Fill();
@@ -102,7 +124,7 @@ private:
     void CountLines(unsigned char const* from, unsigned char const* to);
 
     StepToken Fail(char const* what, long long line, long long column, bool fatal);
-    StepToken FailHere(char const* what) { return Fail(what, _tokenLine, _tokenColumn, false); }
+    StepToken FailHere(char const* what) { return Fail(what, _tokenLine, TokenColumn(), false); }
     // The end of the data inside a token that must be closed.
     StepToken FailAtEnd(char const* what);
     StepToken ReadString();
@@ -130,7 +152,7 @@ private:
     int _id = 0;
     unsigned long long _tokenOffset = 0;
     long long _tokenLine = 1;
-    long long _tokenColumn = 1;
+    unsigned long long _tokenLineStart = 0;
     long long _errorLine = 0;
     long long _errorColumn = 0;
     int _stray = 0;
