@@ -194,7 +194,8 @@ public:
         for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
             Slot const& slot = _slots[i];
             if (slot.index == 0) break;
-            if (slot.hash == hash && _entries[slot.index - 1].name == name) return slot.index - 1;
+            if (slot.hash == hash && Same(_entries[slot.index - 1].name, name))
+                return slot.index - 1;
         }
         _entries.push_back(Entry{name, 0, KindOf(name)});
         _hashes.push_back(hash);
@@ -217,6 +218,22 @@ private:
         std::uint32_t index = 0; // the entry's index + 1; 0 for a free slot
     };
 
+    // A compare of the words inline: with equal hashes, the texts are all but always equal.
+    static bool Same(std::string const& a, std::string const& b) {
+        std::size_t const size = a.size();
+        if (size != b.size()) return false;
+        if (size < 8) return std::memcmp(a.data(), b.data(), size) == 0;
+        std::uint64_t x;
+        std::uint64_t y;
+        for (std::size_t i = 0; i + 8 <= size; i += 8) {
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a.data() + size - 8, 8);
+        std::memcpy(&y, b.data() + size - 8, 8);
+        return x == y;
+    }
     // Eight bytes a step: type names run to twenty and more characters.
     static std::uint64_t Hash(std::string const& name) {
         constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
@@ -389,7 +406,9 @@ struct StepReadState {
     TOVRDocumentInformation* information = nullptr;
     TOVRResult result = TOVR_S_SUCCESS;
     int errors = 0;
-    bool stopped = false;    // too many errors, or an error nothing can be read after
+    bool stopped = false; // too many errors, or an error nothing can be read after
+    bool opened = false;
+    TOVRResult openResult = TOVR_E_NOT_INITIALIZED;
     bool endedEarly = false; // said once
     // The second pass that finds the pairs of the dangling references: it says nothing else.
     bool replaying = false;
@@ -1390,6 +1409,16 @@ StepFormatReader::StepFormatReader(unsigned char const* data, unsigned int size)
 StepFormatReader::~StepFormatReader() = default;
 
 TOVRResult StepFormatReader::Open(TOVRDocumentInformation& information) {
+    StepReadState& state = *_state;
+    // Opened once: a second call answers what the first found, and the sections stay as they
+    // are (the drivers hold plain pointers to them).
+    if (state.opened) return state.openResult;
+    state.opened = true;
+    state.openResult = OpenOnce(information);
+    return state.openResult;
+}
+
+TOVRResult StepFormatReader::OpenOnce(TOVRDocumentInformation& information) {
     StepReadState& state = *_state;
     state.information = &information;
     if (!state.buffer->IsValid().IsSuccess()) {

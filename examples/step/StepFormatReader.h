@@ -38,7 +38,9 @@ public:
     // Checks the start of the data ("ISO-10303-21;") and lists the header records; the header,
     // file-information and data sections are offered from then on. TOVR_E_FILE_OPEN when the
     // buffer has no data source, TOVR_E_FORMAT_NOT_SUPPORTED for data of another format,
-    // TOVR_E_INVALID_FILE (with an error event naming the line) for a broken header section.
+    // TOVR_E_INVALID_FILE (with an error event naming the line) for a header section that leaves
+    // nothing to read after it. A broken header record is an error of its own, and the rest is
+    // read. A second call gives the first one's result.
     TOVRResult Open(TOVRDocumentInformation& information);
 
     // The data sections are found as the file streams past: each call reads on to the next
@@ -68,6 +70,8 @@ public:
     long long DanglingReferences() const;
 
 private:
+    TOVRResult OpenOnce(TOVRDocumentInformation& information);
+
     std::unique_ptr<StepReadState> _state;
 };
 
