@@ -278,9 +278,11 @@ private:
 };
 
 // Two bits for every instance id: defined, and referred to before it was defined. Pages of 64
-// ids are made as ids appear, so a file costs a quarter of a byte for each id it uses, whichever
-// way its references point; the pairs of a dangling reference are found again by a second pass
-// when there are any.
+// ids are made as ids appear, so a file costs a few bits for each id it uses, whichever way its
+// references point. The pairs of a dangling reference are found again by a second pass when
+// there are any; a page keeps the first and the last record that referred to one of its ids
+// before its definition, so that the second pass reads only the part of the file where those
+// pairs can lie.
 class IdMarks {
 public:
     // True when the id was defined already.
@@ -291,31 +293,41 @@ public:
         page.defined |= bit;
         return was;
     }
-    void Refer(int id) {
+    // A reference from the record that begins at offset.
+    void Refer(int id, unsigned long long offset) {
         Page& page = Get(id);
         std::uint64_t const bit = Bit(id);
-        if ((page.defined & bit) == 0) page.referred |= bit;
+        if ((page.defined & bit) != 0) return;
+        page.referred |= bit;
+        page.first = std::min(page.first, offset);
+        page.last = std::max(page.last, offset);
     }
     bool Defined(int id) const {
         Page const* const page = Find(id);
         return page != nullptr && (page->defined & Bit(id)) != 0;
     }
-    // Whether some id was referred to and never defined.
-    bool AnyDangling() const {
+    // Whether some id was referred to and never defined; if so, the offsets of the first and
+    // the last record that may refer to one.
+    bool Dangling(unsigned long long& first, unsigned long long& last) const {
+        bool any = false;
+        first = ~0ull;
+        last = 0;
         for (std::size_t i = 0; i < _count; ++i) {
             Page const& page = At(static_cast<std::uint32_t>(i));
-            if ((page.referred & ~page.defined) != 0) return true;
+            if ((page.referred & ~page.defined) == 0) continue;
+            any = true;
+            first = std::min(first, page.first);
+            last = std::max(last, page.last);
         }
-        return false;
-    }
-    std::size_t Bytes() const {
-        return _blocks.size() * kBlockPages * sizeof(Page) + _chunksMade * kChunkSlots * 4;
+        return any;
     }
 
 private:
     struct Page {
-        std::uint64_t defined;
-        std::uint64_t referred;
+        std::uint64_t defined = 0;
+        std::uint64_t referred = 0;
+        unsigned long long first = ~0ull;
+        unsigned long long last = 0;
     };
     static constexpr unsigned kPageShift = 6;
     static constexpr unsigned kChunkShift = 10;
@@ -349,8 +361,7 @@ private:
         }
         std::uint32_t& slot = chunk[page & (kChunkSlots - 1)];
         if (slot == 0) {
-            if (_count == _blocks.size() * kBlockPages)
-                _blocks.emplace_back(new Page[kBlockPages]());
+            if (_count == _blocks.size() * kBlockPages) _blocks.emplace_back(new Page[kBlockPages]);
             slot = static_cast<std::uint32_t>(++_count);
         }
         _lastPage = page;
@@ -417,6 +428,7 @@ struct StepReadState {
     // The record being read: its id (-1 for a header record, -2 outside any record), its header
     // type, and whether its one error was said.
     int recordId = -2;
+    unsigned long long recordOffset = 0; // where its "#id" begins
     std::string recordType;
     bool recordFailed = false;
     long long strayLine = 0;
@@ -434,9 +446,6 @@ struct StepReadState {
     std::vector<std::unique_ptr<TOVREntityReader>> entities;
 
     // The data sections, as the file streams past.
-    unsigned long long dataOffset = 0;
-    long long dataLine = 1;
-    long long dataColumn = 1;
     bool dataDone = false;
     bool sectionOpen = false;
     long long sectionLine = 0;
@@ -608,7 +617,7 @@ struct StepReadState {
                  char const* record, char const* field, long long line);
 
     void ResolveReferences();
-    void FindDanglingPairs();
+    void FindDanglingPairs(unsigned long long first, unsigned long long last);
     void ResolveUnits();
     bool UnitSize(int id, int depth, double& metres, std::string& name);
 };
@@ -759,7 +768,7 @@ private:
 void StepReadState::Refer(int from, int to) {
     if (from < 0) return;
     if (!replaying) {
-        ids.Refer(to);
+        ids.Refer(to, recordOffset);
         return;
     }
     // The second pass: a reference to an id that the whole file never defined.
@@ -1085,6 +1094,7 @@ bool StepReadState::NextRecord(int& id) {
         StepToken const token = Next();
         if (token == StepToken::InstanceName) {
             id = Id();
+            recordOffset = fromPushed ? current.offset : lexer->TokenOffset();
             return true;
         }
         if (IsKeyword("ENDSEC")) {
@@ -1235,16 +1245,20 @@ void StepReadState::ReadSchema(StepPart const& part) {
 // --- resolving ----------------------------------------------------------------------------------
 
 void StepReadState::ResolveReferences() {
-    if (ids.AnyDangling()) FindDanglingPairs();
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    if (ids.Dangling(first, last)) FindDanglingPairs(first, last);
     if (dangling > kMaxDanglingWarnings)
         TOVRWarning::Printf("%lld references in all point to records that are not in the file",
                             dangling);
     if (dangling > 0 || duplicates > 0) Fold(TOVR_S_PARTIAL_SUCCESS);
 }
 
-void StepReadState::FindDanglingPairs() {
-    // The data are read once more, as far as the first pass read them and in the same steps,
-    // saying nothing but the references to ids that the file never defines, in file order.
+void StepReadState::FindDanglingPairs(unsigned long long first, unsigned long long last) {
+    // The records from the first to the last that may refer to a missing one are read once
+    // more, in the same steps and no further than the first pass read, saying nothing but the
+    // references to ids that the file never defines, in file order. Each begins with its
+    // "#id", where the first pass found a record too, so that its tokens are the same.
     unsigned long long const end = lexer->Position();
     int const savedErrors = errors;
     bool const savedStopped = stopped;
@@ -1255,17 +1269,19 @@ void StepReadState::FindDanglingPairs() {
     stopped = false;
     endedEarly = false;
     dataDone = false;
-    sectionOpen = false;
-    dataSectionCount = 0;
+    sectionOpen = true;
     pushed.clear();
     fromPushed = false;
     lexer = std::make_unique<StepLexer>(*buffer, end);
-    lexer->Seek(dataOffset, dataLine, dataColumn);
-    while (OpenDataSection()) {
+    lexer->Seek(first, 1, 1);
+    bool past = false;
+    do {
         int id = 0;
-        while (NextRecord(id))
-            ReadInstance(id);
-    }
+        while (!past && NextRecord(id)) {
+            past = recordOffset > last;
+            if (!past) ReadInstance(id);
+        }
+    } while (!past && OpenDataSection());
     replaying = false;
     errors = savedErrors;
     stopped = savedStopped;
@@ -1440,9 +1456,6 @@ TOVRResult StepFormatReader::OpenOnce(TOVRDocumentInformation& information) {
     }
     state.ReadHeader(state.Line());
     if (state.stopped) return state.result;
-    state.dataOffset = state.lexer->Position();
-    state.dataLine = state.lexer->Line();
-    state.dataColumn = state.lexer->Column();
 
     auto* const header = new StepListSection(_buffer);
     state.headerSection = header;
