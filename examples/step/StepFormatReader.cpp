@@ -602,6 +602,10 @@ struct StepReadState {
     // capture, the parameters are kept within its limits. False, with the error said, when the
     // list does not close: the reader then stands on the token that broke it.
     bool ReadParameters(int from, Capture* capture);
+    bool ReadKeptParameters(int from, Capture& capture);
+    // The list broken by the token just read: its error said, and the record that it shows to
+    // begin (the instance name before "=") left to be read again. Always false.
+    bool ParameterFault(bool named, SavedToken name);
     void Refer(int from, int to);
     // Reads one record after its "#id": "= NAME(...);" or "= (A(...) B(...));".
     TOVRResult ReadInstance(int id);
@@ -777,12 +781,95 @@ void StepReadState::Refer(int from, int to) {
         TOVRWarning::Printf("#%d refers to #%d, which is not in the file", from, to);
 }
 
+bool StepReadState::ParameterFault(bool named, SavedToken name) {
+    switch (last) {
+    case StepToken::Semicolon:
+        Fail("unbalanced parentheses: the record ends inside its parameter list");
+        break;
+    case StepToken::End:
+        EndsEarly(nullptr);
+        break;
+    case StepToken::Error:
+        LexerError();
+        break;
+    default:
+        if (!named) {
+            Fail("'=' inside a parameter list");
+            break;
+        }
+        // "#12 =": the next record begins where this one should have closed. The instance
+        // name was marked as a reference: it is the next record's own, whose definition
+        // follows at once.
+        SavedToken equals = Save();
+        Fail("the record does not end before the next one begins");
+        pushed.push_back(std::move(equals));
+        pushed.push_back(std::move(name));
+        break;
+    }
+    return false;
+}
+
 bool StepReadState::ReadParameters(int from, Capture* capture) {
-    // The open lists being captured; without capture, only their depth.
+    if (capture != nullptr) return ReadKeptParameters(from, *capture);
+    // Most lists are only passed over: their depth, their references and what may break them.
+    lexer->KeepNumbers(false);
+    struct KeepAgain {
+        StepLexer& lexer;
+        ~KeepAgain() { lexer.KeepNumbers(true); }
+    } const keepAgain{*lexer};
+    int depth = 1;
+    bool afterName = false;
+    int nameId = 0;
+    unsigned long long nameOffset = 0;
+    long long nameLine = 0;
+    long long nameColumn = 0;
+    for (;;) {
+        StepToken const token = Next();
+        switch (token) {
+        case StepToken::LeftParen:
+            afterName = false;
+            if (++depth > kMaxDepth) {
+                Fail("parameter lists nested too deeply");
+                return false;
+            }
+            continue;
+        case StepToken::RightParen:
+            afterName = false;
+            if (--depth == 0) return true;
+            continue;
+        case StepToken::InstanceName:
+            nameId = Id();
+            Refer(from, nameId);
+            afterName = true;
+            nameOffset = fromPushed ? current.offset : lexer->TokenOffset();
+            nameLine = Line();
+            nameColumn = Column();
+            continue;
+        case StepToken::String:
+            afterName = false;
+            if (lexer->StrayApostrophes() > 0 && strayLine == 0 && !fromPushed)
+                strayLine = lexer->StrayLine();
+            continue;
+        case StepToken::Semicolon:
+        case StepToken::End:
+        case StepToken::Error:
+        case StepToken::Equals:
+            return ParameterFault(afterName, SavedToken{StepToken::InstanceName, std::string(),
+                                                        nameId, nameOffset, nameLine, nameColumn});
+        default:
+            afterName = false;
+            continue;
+        }
+    }
+}
+
+bool StepReadState::ReadKeptParameters(int from, Capture& kept) {
+    Capture* capture = &kept;
+    // The open lists being captured.
     std::vector<StepValue*> open;
-    if (capture != nullptr) open.push_back(capture->root);
+    open.push_back(capture->root);
     // The numbers' texts only where the parameters are kept.
-    lexer->KeepNumbers(capture != nullptr);
+    lexer->KeepNumbers(true);
     struct KeepAgain {
         StepLexer& lexer;
         ~KeepAgain() { lexer.KeepNumbers(true); }
@@ -845,27 +932,10 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
                 strayLine = lexer->StrayLine();
             break;
         case StepToken::Semicolon:
-            Fail("unbalanced parentheses: the record ends inside its parameter list");
-            return false;
         case StepToken::End:
-            EndsEarly(nullptr);
-            return false;
         case StepToken::Error:
-            LexerError();
-            return false;
         case StepToken::Equals:
-            if (named) {
-                // "#12 =": the next record begins where this one should have closed.
-                SavedToken equals = Save();
-                Fail("the record does not end before the next one begins");
-                pushed.push_back(std::move(equals));
-                pushed.push_back(std::move(nameBefore));
-                // The instance name was marked as a reference: it is the next record's own, and
-                // a reference it is not; its definition follows at once.
-                return false;
-            }
-            Fail("'=' inside a parameter list");
-            return false;
+            return ParameterFault(named, std::move(nameBefore));
         default:
             break;
         }
