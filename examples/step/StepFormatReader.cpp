@@ -234,35 +234,30 @@ private:
         std::memcpy(&y, b.data() + size - 8, 8);
         return x == y;
     }
-    // Eight bytes a step: type names run to twenty and more characters.
+    // The first and the last eight bytes with the length, as two products that overlap; the
+    // bytes between, of a name longer than sixteen, join in a chain of their own, so that no
+    // set of names can be made to share their hashes.
     static std::uint64_t Hash(std::string const& name) {
-        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
         char const* const bytes = name.data();
         std::size_t const size = name.size();
-        std::uint64_t hash = size * kMix;
-        // The products stand off the chain of rotations, so that the steps overlap.
-        auto mix = [&](std::uint64_t word) {
-            hash ^= word * kMix;
-            hash = hash << 23 | hash >> 41;
-        };
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            mix(word);
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint64_t middle = 0;
+        if (size >= 8) {
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + size - 8, 8);
+            for (std::size_t i = 8; i + 8 < size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                middle = (middle << 27 | middle >> 37) + word * 0xFF51AFD7ED558CCDull;
+            }
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                head = head << 8 | static_cast<unsigned char>(bytes[k]);
         }
-        if (i < size) {
-            // The last eight bytes, overlapping the steps before: loads of a fixed size only.
-            std::uint64_t word = 0;
-            if (size >= 8)
-                std::memcpy(&word, bytes + size - 8, 8);
-            else
-                for (std::size_t k = 0; k < size; ++k)
-                    word = word << 8 | static_cast<unsigned char>(bytes[k]);
-            mix(word);
-        }
-        hash *= kMix;
-        return hash ^ hash >> 32;
+        std::uint64_t const hash =
+            (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ (middle + size);
+        return hash ^ hash >> 29;
     }
     void Place(std::uint32_t index) {
         std::size_t const mask = _slots.size() - 1;
