@@ -234,35 +234,30 @@ private:
         std::memcpy(&y, b.data() + size - 8, 8);
         return x == y;
     }
-    // Eight bytes a step: type names run to twenty and more characters.
+    // The first and the last eight bytes with the length, as two products that overlap; the
+    // bytes between, of a name longer than sixteen, join in a chain of their own, so that no
+    // set of names can be made to share their hashes.
     static std::uint64_t Hash(std::string const& name) {
-        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
         char const* const bytes = name.data();
         std::size_t const size = name.size();
-        std::uint64_t hash = size * kMix;
-        // The products stand off the chain of rotations, so that the steps overlap.
-        auto mix = [&](std::uint64_t word) {
-            hash ^= word * kMix;
-            hash = hash << 23 | hash >> 41;
-        };
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            mix(word);
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint64_t middle = 0;
+        if (size >= 8) {
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + size - 8, 8);
+            for (std::size_t i = 8; i + 8 < size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                middle = (middle << 27 | middle >> 37) + word * 0xFF51AFD7ED558CCDull;
+            }
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                head = head << 8 | static_cast<unsigned char>(bytes[k]);
         }
-        if (i < size) {
-            // The last eight bytes, overlapping the steps before: loads of a fixed size only.
-            std::uint64_t word = 0;
-            if (size >= 8)
-                std::memcpy(&word, bytes + size - 8, 8);
-            else
-                for (std::size_t k = 0; k < size; ++k)
-                    word = word << 8 | static_cast<unsigned char>(bytes[k]);
-            mix(word);
-        }
-        hash *= kMix;
-        return hash ^ hash >> 32;
+        std::uint64_t const hash =
+            (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ (middle + size);
+        return hash ^ hash >> 29;
     }
     void Place(std::uint32_t index) {
         std::size_t const mask = _slots.size() - 1;
@@ -278,9 +273,11 @@ private:
 };
 
 // Two bits for every instance id: defined, and referred to before it was defined. Pages of 64
-// ids are made as ids appear, so a file costs a quarter of a byte for each id it uses, whichever
-// way its references point; the pairs of a dangling reference are found again by a second pass
-// when there are any.
+// ids are made as ids appear, so a file costs a few bits for each id it uses, whichever way its
+// references point. The pairs of a dangling reference are found again by a second pass when
+// there are any; a page keeps the first and the last record that referred to one of its ids
+// before its definition, so that the second pass reads only the part of the file where those
+// pairs can lie.
 class IdMarks {
 public:
     // True when the id was defined already.
@@ -291,31 +288,41 @@ public:
         page.defined |= bit;
         return was;
     }
-    void Refer(int id) {
+    // A reference from the record that begins at offset.
+    void Refer(int id, unsigned long long offset) {
         Page& page = Get(id);
         std::uint64_t const bit = Bit(id);
-        if ((page.defined & bit) == 0) page.referred |= bit;
+        if ((page.defined & bit) != 0) return;
+        page.referred |= bit;
+        page.first = std::min(page.first, offset);
+        page.last = std::max(page.last, offset);
     }
     bool Defined(int id) const {
         Page const* const page = Find(id);
         return page != nullptr && (page->defined & Bit(id)) != 0;
     }
-    // Whether some id was referred to and never defined.
-    bool AnyDangling() const {
+    // Whether some id was referred to and never defined; if so, the offsets of the first and
+    // the last record that may refer to one.
+    bool Dangling(unsigned long long& first, unsigned long long& last) const {
+        bool any = false;
+        first = ~0ull;
+        last = 0;
         for (std::size_t i = 0; i < _count; ++i) {
             Page const& page = At(static_cast<std::uint32_t>(i));
-            if ((page.referred & ~page.defined) != 0) return true;
+            if ((page.referred & ~page.defined) == 0) continue;
+            any = true;
+            first = std::min(first, page.first);
+            last = std::max(last, page.last);
         }
-        return false;
-    }
-    std::size_t Bytes() const {
-        return _blocks.size() * kBlockPages * sizeof(Page) + _chunksMade * kChunkSlots * 4;
+        return any;
     }
 
 private:
     struct Page {
-        std::uint64_t defined;
-        std::uint64_t referred;
+        std::uint64_t defined = 0;
+        std::uint64_t referred = 0;
+        unsigned long long first = ~0ull;
+        unsigned long long last = 0;
     };
     static constexpr unsigned kPageShift = 6;
     static constexpr unsigned kChunkShift = 10;
@@ -349,8 +356,7 @@ private:
         }
         std::uint32_t& slot = chunk[page & (kChunkSlots - 1)];
         if (slot == 0) {
-            if (_count == _blocks.size() * kBlockPages)
-                _blocks.emplace_back(new Page[kBlockPages]());
+            if (_count == _blocks.size() * kBlockPages) _blocks.emplace_back(new Page[kBlockPages]);
             slot = static_cast<std::uint32_t>(++_count);
         }
         _lastPage = page;
@@ -417,6 +423,7 @@ struct StepReadState {
     // The record being read: its id (-1 for a header record, -2 outside any record), its header
     // type, and whether its one error was said.
     int recordId = -2;
+    unsigned long long recordOffset = 0; // where its "#id" begins
     std::string recordType;
     bool recordFailed = false;
     long long strayLine = 0;
@@ -434,9 +441,6 @@ struct StepReadState {
     std::vector<std::unique_ptr<TOVREntityReader>> entities;
 
     // The data sections, as the file streams past.
-    unsigned long long dataOffset = 0;
-    long long dataLine = 1;
-    long long dataColumn = 1;
     bool dataDone = false;
     bool sectionOpen = false;
     long long sectionLine = 0;
@@ -593,6 +597,10 @@ struct StepReadState {
     // capture, the parameters are kept within its limits. False, with the error said, when the
     // list does not close: the reader then stands on the token that broke it.
     bool ReadParameters(int from, Capture* capture);
+    bool ReadKeptParameters(int from, Capture& capture);
+    // The list broken by the token just read: its error said, and the record that it shows to
+    // begin (the instance name before "=") left to be read again. Always false.
+    bool ParameterFault(bool named, SavedToken name);
     void Refer(int from, int to);
     // Reads one record after its "#id": "= NAME(...);" or "= (A(...) B(...));".
     TOVRResult ReadInstance(int id);
@@ -608,7 +616,7 @@ struct StepReadState {
                  char const* record, char const* field, long long line);
 
     void ResolveReferences();
-    void FindDanglingPairs();
+    void FindDanglingPairs(unsigned long long first, unsigned long long last);
     void ResolveUnits();
     bool UnitSize(int id, int depth, double& metres, std::string& name);
 };
@@ -759,7 +767,7 @@ private:
 void StepReadState::Refer(int from, int to) {
     if (from < 0) return;
     if (!replaying) {
-        ids.Refer(to);
+        ids.Refer(to, recordOffset);
         return;
     }
     // The second pass: a reference to an id that the whole file never defined.
@@ -768,12 +776,95 @@ void StepReadState::Refer(int from, int to) {
         TOVRWarning::Printf("#%d refers to #%d, which is not in the file", from, to);
 }
 
+bool StepReadState::ParameterFault(bool named, SavedToken name) {
+    switch (last) {
+    case StepToken::Semicolon:
+        Fail("unbalanced parentheses: the record ends inside its parameter list");
+        break;
+    case StepToken::End:
+        EndsEarly(nullptr);
+        break;
+    case StepToken::Error:
+        LexerError();
+        break;
+    default:
+        if (!named) {
+            Fail("'=' inside a parameter list");
+            break;
+        }
+        // "#12 =": the next record begins where this one should have closed. The instance
+        // name was marked as a reference: it is the next record's own, whose definition
+        // follows at once.
+        SavedToken equals = Save();
+        Fail("the record does not end before the next one begins");
+        pushed.push_back(std::move(equals));
+        pushed.push_back(std::move(name));
+        break;
+    }
+    return false;
+}
+
 bool StepReadState::ReadParameters(int from, Capture* capture) {
-    // The open lists being captured; without capture, only their depth.
+    if (capture != nullptr) return ReadKeptParameters(from, *capture);
+    // Most lists are only passed over: their depth, their references and what may break them.
+    lexer->KeepNumbers(false);
+    struct KeepAgain {
+        StepLexer& lexer;
+        ~KeepAgain() { lexer.KeepNumbers(true); }
+    } const keepAgain{*lexer};
+    int depth = 1;
+    bool afterName = false;
+    int nameId = 0;
+    unsigned long long nameOffset = 0;
+    long long nameLine = 0;
+    long long nameColumn = 0;
+    for (;;) {
+        StepToken const token = Next();
+        switch (token) {
+        case StepToken::LeftParen:
+            afterName = false;
+            if (++depth > kMaxDepth) {
+                Fail("parameter lists nested too deeply");
+                return false;
+            }
+            continue;
+        case StepToken::RightParen:
+            afterName = false;
+            if (--depth == 0) return true;
+            continue;
+        case StepToken::InstanceName:
+            nameId = Id();
+            Refer(from, nameId);
+            afterName = true;
+            nameOffset = fromPushed ? current.offset : lexer->TokenOffset();
+            nameLine = Line();
+            nameColumn = Column();
+            continue;
+        case StepToken::String:
+            afterName = false;
+            if (lexer->StrayApostrophes() > 0 && strayLine == 0 && !fromPushed)
+                strayLine = lexer->StrayLine();
+            continue;
+        case StepToken::Semicolon:
+        case StepToken::End:
+        case StepToken::Error:
+        case StepToken::Equals:
+            return ParameterFault(afterName, SavedToken{StepToken::InstanceName, std::string(),
+                                                        nameId, nameOffset, nameLine, nameColumn});
+        default:
+            afterName = false;
+            continue;
+        }
+    }
+}
+
+bool StepReadState::ReadKeptParameters(int from, Capture& kept) {
+    Capture* capture = &kept;
+    // The open lists being captured.
     std::vector<StepValue*> open;
-    if (capture != nullptr) open.push_back(capture->root);
+    open.push_back(capture->root);
     // The numbers' texts only where the parameters are kept.
-    lexer->KeepNumbers(capture != nullptr);
+    lexer->KeepNumbers(true);
     struct KeepAgain {
         StepLexer& lexer;
         ~KeepAgain() { lexer.KeepNumbers(true); }
@@ -836,27 +927,10 @@ bool StepReadState::ReadParameters(int from, Capture* capture) {
                 strayLine = lexer->StrayLine();
             break;
         case StepToken::Semicolon:
-            Fail("unbalanced parentheses: the record ends inside its parameter list");
-            return false;
         case StepToken::End:
-            EndsEarly(nullptr);
-            return false;
         case StepToken::Error:
-            LexerError();
-            return false;
         case StepToken::Equals:
-            if (named) {
-                // "#12 =": the next record begins where this one should have closed.
-                SavedToken equals = Save();
-                Fail("the record does not end before the next one begins");
-                pushed.push_back(std::move(equals));
-                pushed.push_back(std::move(nameBefore));
-                // The instance name was marked as a reference: it is the next record's own, and
-                // a reference it is not; its definition follows at once.
-                return false;
-            }
-            Fail("'=' inside a parameter list");
-            return false;
+            return ParameterFault(named, std::move(nameBefore));
         default:
             break;
         }
@@ -1085,6 +1159,7 @@ bool StepReadState::NextRecord(int& id) {
         StepToken const token = Next();
         if (token == StepToken::InstanceName) {
             id = Id();
+            recordOffset = fromPushed ? current.offset : lexer->TokenOffset();
             return true;
         }
         if (IsKeyword("ENDSEC")) {
@@ -1235,16 +1310,20 @@ void StepReadState::ReadSchema(StepPart const& part) {
 // --- resolving ----------------------------------------------------------------------------------
 
 void StepReadState::ResolveReferences() {
-    if (ids.AnyDangling()) FindDanglingPairs();
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    if (ids.Dangling(first, last)) FindDanglingPairs(first, last);
     if (dangling > kMaxDanglingWarnings)
         TOVRWarning::Printf("%lld references in all point to records that are not in the file",
                             dangling);
     if (dangling > 0 || duplicates > 0) Fold(TOVR_S_PARTIAL_SUCCESS);
 }
 
-void StepReadState::FindDanglingPairs() {
-    // The data are read once more, as far as the first pass read them and in the same steps,
-    // saying nothing but the references to ids that the file never defines, in file order.
+void StepReadState::FindDanglingPairs(unsigned long long first, unsigned long long last) {
+    // The records from the first to the last that may refer to a missing one are read once
+    // more, in the same steps and no further than the first pass read, saying nothing but the
+    // references to ids that the file never defines, in file order. Each begins with its
+    // "#id", where the first pass found a record too, so that its tokens are the same.
     unsigned long long const end = lexer->Position();
     int const savedErrors = errors;
     bool const savedStopped = stopped;
@@ -1255,17 +1334,19 @@ void StepReadState::FindDanglingPairs() {
     stopped = false;
     endedEarly = false;
     dataDone = false;
-    sectionOpen = false;
-    dataSectionCount = 0;
+    sectionOpen = true;
     pushed.clear();
     fromPushed = false;
     lexer = std::make_unique<StepLexer>(*buffer, end);
-    lexer->Seek(dataOffset, dataLine, dataColumn);
-    while (OpenDataSection()) {
+    lexer->Seek(first, 1, 1);
+    bool past = false;
+    do {
         int id = 0;
-        while (NextRecord(id))
-            ReadInstance(id);
-    }
+        while (!past && NextRecord(id)) {
+            past = recordOffset > last;
+            if (!past) ReadInstance(id);
+        }
+    } while (!past && OpenDataSection());
     replaying = false;
     errors = savedErrors;
     stopped = savedStopped;
@@ -1440,9 +1521,6 @@ TOVRResult StepFormatReader::OpenOnce(TOVRDocumentInformation& information) {
     }
     state.ReadHeader(state.Line());
     if (state.stopped) return state.result;
-    state.dataOffset = state.lexer->Position();
-    state.dataLine = state.lexer->Line();
-    state.dataColumn = state.lexer->Column();
 
     auto* const header = new StepListSection(_buffer);
     state.headerSection = header;

@@ -191,6 +191,27 @@ TEST(StepFormatReader, FileWithoutSchemaIsReadAllTheSame) {
 
 // --- strings and broken records -----------------------------------------------------------------
 
+TEST(StepFormatReader, BrokenHeaderRecordCostsOneErrorAndTheRestIsRead) {
+    std::string const text = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('A part'),'2;1');\n"
+                             "FILE_POPULATION('x',(;\n"
+                             "FILE_NAME('part.stp','',('M. Lane'),(''),'','','');\n"
+                             "FILE_NAME('other.stp','',(''),(''),'','','');\n"
+                             "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));\nENDSEC;\n"
+                             "DATA;\n#1=CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\n"
+                             "END-ISO-10303-21;\n";
+    Read const read = ReadBytes(text);
+    ASSERT_EQ(read.errors.size(), 1u) << Joined(read.errors);
+    EXPECT_TRUE(Contains(read.errors[0], "Header record FILE_POPULATION:")) << read.errors[0];
+    EXPECT_TRUE(Contains(read.errors[0], "(line 4, column 22)")) << read.errors[0];
+    // The first FILE_NAME is the one read; the second is said once.
+    EXPECT_EQ(read.Text(TOVRDocumentInformation::FILE_NAME), "part.stp");
+    ASSERT_EQ(read.warnings.size(), 1u) << Joined(read.warnings);
+    EXPECT_TRUE(Contains(read.warnings[0], "FILE_NAME")) << read.warnings[0];
+    EXPECT_EQ(read.Text(TOVRDocumentInformation::FORMAT_TYPE), "STEP AP203");
+    EXPECT_EQ(read.records, 1);
+    EXPECT_EQ(read.result, TOVR_E_INVALID_FILE);
+}
+
 TEST(StepFormatReader, LoneApostrophesGiveOneWarningPerRecordAndLoseNothing) {
     std::string const data = "#1=APPLICATION_CONTEXT('design');\n"
                              "#2=PRODUCT('A\\S\\DaBbCc\\X2\\0C4\\X0\\'h','it's, isn't',"
@@ -299,6 +320,24 @@ TEST(StepFormatReader, ForwardReferencesResolveAndDanglingOnesAreNamedInFileOrde
     EXPECT_TRUE(Contains(read.warnings[9], "#49 refers to #1000049,")) << read.warnings[9];
     EXPECT_TRUE(Contains(read.warnings[10], "14 references in all")) << read.warnings[10];
     EXPECT_EQ(read.result, TOVR_S_PARTIAL_SUCCESS);
+}
+
+TEST(StepFormatReader, DanglingReferencesAreFoundInEverySectionAndAfterABrokenRecord) {
+    // The second pass that names the pairs reads from the first record that may hold one to
+    // the last, across sections, and through a record that the first pass recovered from.
+    std::string const text = Header() +
+                             "DATA;\n#1=PLANE('',#2);\n#2=AXIS2_PLACEMENT_3D('',#3,$,$);\n"
+                             "#3=CARTESIAN_POINT('',(0.,0.,0.));\n#4=PLANE('',#70);\nENDSEC;\n"
+                             "DATA;\n#5=PLANE('',#2)\n#6=PLANE('',#71);\n#7=PLANE('',#3);\n"
+                             "#8=PLANE('',#72);\n#9=PLANE('',#2);\nENDSEC;\nEND-ISO-10303-21;\n";
+    Read const read = ReadBytes(text);
+    EXPECT_EQ(read.records, 8);
+    EXPECT_EQ(read.errorCount, 1);
+    EXPECT_EQ(read.dangling, 3);
+    ASSERT_EQ(read.warnings.size(), 3u) << Joined(read.warnings);
+    EXPECT_TRUE(Contains(read.warnings[0], "#4 refers to #70,")) << read.warnings[0];
+    EXPECT_TRUE(Contains(read.warnings[1], "#6 refers to #71,")) << read.warnings[1];
+    EXPECT_TRUE(Contains(read.warnings[2], "#8 refers to #72,")) << read.warnings[2];
 }
 
 TEST(StepFormatReader, RecordsOfLargeIdsAreFoundByTheirReferences) {
