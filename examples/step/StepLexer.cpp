@@ -171,6 +171,12 @@ StepToken StepLexer::Fail(char const* what, long long line, long long column, bo
     return StepToken::Error;
 }
 
+StepToken StepLexer::FailByte(unsigned char c) {
+    char what[64];
+    std::snprintf(what, sizeof what, "Unexpected byte 0x%02X", static_cast<unsigned>(c));
+    return FailHere(what);
+}
+
 StepToken StepLexer::FailAtEnd(char const* what) {
     if (_endedEarly && !_earlyEndTold) {
         _earlyEndTold = true;
@@ -238,9 +244,7 @@ StepToken StepLexer::NextToken() {
             if (Is(c, kDigit) || c == '+' || c == '-') return ReadNumber();
             if (Is(c, kKeywordStart)) return ReadKeyword();
             ++_p;
-            char what[64];
-            std::snprintf(what, sizeof what, "Unexpected byte 0x%02X", static_cast<unsigned>(c));
-            return FailHere(what);
+            return FailByte(c);
         }
     }
 }
@@ -358,6 +362,10 @@ StepToken StepLexer::ReadNumber() {
             return real ? StepToken::Real : StepToken::Integer;
         }
     }
+    return ReadNumberByteWise();
+}
+
+StepToken StepLexer::ReadNumberByteWise() {
     unsigned char const first = *_p++;
     if (_keepNumbers) _text.push_back(static_cast<char>(first));
     std::size_t length = 1;
@@ -412,6 +420,15 @@ StepToken StepLexer::ReadNumber() {
 }
 
 StepToken StepLexer::ReadKeyword() {
+    // A keyword that ends inside the view, within the limit, is taken at once.
+    unsigned char const* p = _p + 1;
+    while (p != _e && Is(*p, kKeywordPart))
+        ++p;
+    if (p != _e && p - _p <= static_cast<std::ptrdiff_t>(kMaxKeyword)) {
+        _text.assign(reinterpret_cast<char const*>(_p), static_cast<std::size_t>(p - _p));
+        _p = p;
+        return StepToken::Keyword;
+    }
     _text.clear();
     _text.push_back(static_cast<char>(*_p++));
     for (;;) {
@@ -441,6 +458,10 @@ StepToken StepLexer::ReadInstanceName() {
             return StepToken::InstanceName;
         }
     }
+    return ReadInstanceNameByteWise();
+}
+
+StepToken StepLexer::ReadInstanceNameByteWise() {
     if (!More() || !Is(*_p, kDigit)) return FailHere("'#' without an instance number");
     long long id = 0;
     do {

@@ -125,10 +125,16 @@ private:
 
     StepToken Fail(char const* what, long long line, long long column, bool fatal);
     StepToken FailHere(char const* what) { return Fail(what, _tokenLine, TokenColumn(), false); }
+    // Out of line: its message buffer would cost every token a stack frame.
+    __attribute__((noinline)) StepToken FailByte(unsigned char c);
     // The end of the data inside a token that must be closed.
     StepToken FailAtEnd(char const* what);
     StepToken ReadString();
     StepToken ReadNumber();
+    // The general ways, for what the one-pass ones leave: kept out of line so that those stay
+    // small.
+    __attribute__((noinline)) StepToken ReadNumberByteWise();
+    __attribute__((noinline)) StepToken ReadInstanceNameByteWise();
     StepToken ReadKeyword();
     StepToken ReadInstanceName();
     StepToken ReadEnumeration();
