@@ -98,7 +98,7 @@ StepToken const StepLexer::kOneByteTokens[256] = {
 };
 
 StepLexer::StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size)
-    : _buffer(buffer), _size(size) {
+    : _buffer(buffer), _size(size), _sizeGiven(size) {
     Seek(0, 1, 1);
     // A byte-order mark before the first keyword is no part of the exchange structure, nor of
     // the first line's columns.
@@ -180,8 +180,12 @@ StepToken StepLexer::FailByte(unsigned char c) {
 StepToken StepLexer::FailAtEnd(char const* what) {
     if (_endedEarly && !_earlyEndTold) {
         _earlyEndTold = true;
-        return Fail("The file ends early: it is shorter than when it was opened", _line, Column(),
-                    true);
+        char what[160];
+        std::snprintf(what, sizeof what,
+                      "The file ends early: byte %llu of the %llu it had when opened could not "
+                      "be read",
+                      Position(), _sizeGiven);
+        return Fail(what, _line, Column(), true);
     }
     return Fail(what != nullptr ? what : "Unexpected end of the data", _tokenLine, TokenColumn(),
                 true);
