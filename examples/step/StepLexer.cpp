@@ -41,6 +41,42 @@ inline bool Is(unsigned char c, unsigned char kind) {
     return (kClasses.of[c] & kind) != 0;
 }
 
+// What a token that begins with a byte is.
+enum : unsigned char {
+    kStartOther,
+    kStartBlank,
+    kStartOneByte,
+    kStartNumber,
+    kStartKeyword,
+    kStartString,
+    kStartInstanceName,
+    kStartEnumeration,
+    kStartBinary,
+    kStartSlash
+};
+
+struct TokenStarts {
+    unsigned char of[256];
+    constexpr TokenStarts() : of{} {
+        for (int c = 0; c < 256; ++c) {
+            unsigned char k = kStartOther;
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') k = kStartBlank;
+            if (c == '(' || c == ')' || c == ',' || c == ';' || c == '=' || c == '$' || c == '*')
+                k = kStartOneByte;
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-') k = kStartNumber;
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '!')
+                k = kStartKeyword;
+            if (c == '\'') k = kStartString;
+            if (c == '#') k = kStartInstanceName;
+            if (c == '.') k = kStartEnumeration;
+            if (c == '"') k = kStartBinary;
+            if (c == '/') k = kStartSlash;
+            of[c] = k;
+        }
+    }
+};
+constexpr TokenStarts kStarts;
+
 // The bytes of a string's body from at on, up to end, an apostrophe or a byte below ' '. Most
 // bodies are short: the first bytes are taken one by one, the rest of a long one at once.
 inline unsigned char const* BodyEnd(unsigned char const* at, unsigned char const* end) {
@@ -199,7 +235,8 @@ StepToken StepLexer::NextToken() {
             return StepToken::End;
         }
         unsigned char const c = *_p;
-        if (Is(c, kBlank)) {
+        switch (kStarts.of[c]) {
+        case kStartBlank: {
             // The whole run of white space in the view.
             unsigned char const* p = _p;
             do {
@@ -212,22 +249,30 @@ StepToken StepLexer::NextToken() {
             _p = p;
             continue;
         }
-        StartToken();
-        StepToken const single = kOneByteTokens[c];
-        if (single != StepToken::End) {
+        case kStartOneByte:
+            StartToken();
             ++_p;
-            return single;
-        }
-        switch (c) {
-        case '\'':
+            return kOneByteTokens[c];
+        case kStartNumber:
+            StartToken();
+            return ReadNumber();
+        case kStartKeyword:
+            StartToken();
+            return ReadKeyword();
+        case kStartString:
+            StartToken();
             return ReadString();
-        case '#':
+        case kStartInstanceName:
+            StartToken();
             return ReadInstanceName();
-        case '.':
+        case kStartEnumeration:
+            StartToken();
             return ReadEnumeration();
-        case '"':
+        case kStartBinary:
+            StartToken();
             return ReadBinary();
-        case '/': {
+        case kStartSlash:
+            StartToken();
             ++_p;
             if (!More() || *_p != '*') {
                 // The byte after the '/' is taken with it, as part of the fault.
@@ -243,10 +288,8 @@ StepToken StepLexer::NextToken() {
             ++_p;
             if (!SkipComment()) return FailAtEnd("Unterminated comment");
             continue;
-        }
         default:
-            if (Is(c, kDigit) || c == '+' || c == '-') return ReadNumber();
-            if (Is(c, kKeywordStart)) return ReadKeyword();
+            StartToken();
             ++_p;
             return FailByte(c);
         }
