@@ -462,14 +462,20 @@ struct StepReadState {
 
     // --- tokens ---------------------------------------------------------------------------------
     std::vector<SavedToken> pushed; // read again last first
+    bool anyPushed = false;         // the one test of every token
+    void PushBack(SavedToken token) {
+        pushed.push_back(std::move(token));
+        anyPushed = true;
+    }
     SavedToken current{};
     bool fromPushed = false;
     StepToken last = StepToken::End;
 
     StepToken Next() {
-        if (!pushed.empty()) {
+        if (anyPushed) {
             current = std::move(pushed.back());
             pushed.pop_back();
+            anyPushed = !pushed.empty();
             fromPushed = true;
             return last = current.kind;
         }
@@ -797,8 +803,8 @@ bool StepReadState::ParameterFault(bool named, SavedToken name) {
         // follows at once.
         SavedToken equals = Save();
         Fail("the record does not end before the next one begins");
-        pushed.push_back(std::move(equals));
-        pushed.push_back(std::move(name));
+        PushBack(std::move(equals));
+        PushBack(std::move(name));
         break;
     }
     return false;
@@ -992,8 +998,8 @@ void StepReadState::Recover() {
             SavedToken name = Save();
             token = Next();
             if (token == StepToken::Equals) {
-                pushed.push_back(Save());
-                pushed.push_back(std::move(name));
+                PushBack(Save());
+                PushBack(std::move(name));
                 return;
             }
             again = true;
@@ -1004,8 +1010,8 @@ void StepReadState::Recover() {
                 SavedToken keyword = Save();
                 token = Next();
                 if (token == StepToken::Semicolon) {
-                    pushed.push_back(Save());
-                    pushed.push_back(std::move(keyword));
+                    PushBack(Save());
+                    PushBack(std::move(keyword));
                     return;
                 }
                 again = true;
@@ -1164,7 +1170,7 @@ bool StepReadState::NextRecord(int& id) {
         }
         if (IsKeyword("ENDSEC")) {
             if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
-                pushed.push_back(Save());
+                PushBack(Save());
             sectionOpen = false;
         } else if (token == StepToken::End) {
             char where[96];
@@ -1194,7 +1200,7 @@ void StepReadState::ReadHeader(long long headerLine) {
         StepToken const token = Next();
         if (IsKeyword("ENDSEC")) {
             if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
-                pushed.push_back(Save());
+                PushBack(Save());
             return;
         }
         if (token == StepToken::End) {
@@ -1336,6 +1342,7 @@ void StepReadState::FindDanglingPairs(unsigned long long first, unsigned long lo
     dataDone = false;
     sectionOpen = true;
     pushed.clear();
+    anyPushed = false;
     fromPushed = false;
     lexer = std::make_unique<StepLexer>(*buffer, end);
     lexer->Seek(first, 1, 1);

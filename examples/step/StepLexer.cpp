@@ -41,6 +41,62 @@ inline bool Is(unsigned char c, unsigned char kind) {
     return (kClasses.of[c] & kind) != 0;
 }
 
+// What a token that begins with a byte is.
+enum : unsigned char {
+    kStartOther,
+    kStartBlank,
+    kStartOneByte,
+    kStartNumber,
+    kStartKeyword,
+    kStartString,
+    kStartInstanceName,
+    kStartEnumeration,
+    kStartBinary,
+    kStartSlash
+};
+
+struct TokenStarts {
+    unsigned char of[256];
+    constexpr TokenStarts() : of{} {
+        for (int c = 0; c < 256; ++c) {
+            unsigned char k = kStartOther;
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') k = kStartBlank;
+            if (c == '(' || c == ')' || c == ',' || c == ';' || c == '=' || c == '$' || c == '*')
+                k = kStartOneByte;
+            if ((c >= '0' && c <= '9') || c == '+' || c == '-') k = kStartNumber;
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '!')
+                k = kStartKeyword;
+            if (c == '\'') k = kStartString;
+            if (c == '#') k = kStartInstanceName;
+            if (c == '.') k = kStartEnumeration;
+            if (c == '"') k = kStartBinary;
+            if (c == '/') k = kStartSlash;
+            of[c] = k;
+        }
+    }
+};
+constexpr TokenStarts kStarts;
+
+// The bytes of a string's body from at on, up to end, an apostrophe or a byte below ' '. Most
+// bodies are short: the first bytes are taken one by one, the rest of a long one at once.
+inline unsigned char const* BodyEnd(unsigned char const* at, unsigned char const* end) {
+    unsigned char const* const near = end - at > 32 ? at + 32 : end;
+    while (at != near && *at != '\'' && *at >= ' ')
+        ++at;
+    if (at != near || at == end) return at;
+    auto const* const quote = static_cast<unsigned char const*>(
+        std::memchr(at, '\'', static_cast<std::size_t>(end - at)));
+    unsigned char const* const stop = quote != nullptr ? quote : end;
+    // Counted first, in a loop the compiler makes wide: bytes below ' ' are rare in a body.
+    std::size_t low = 0;
+    for (unsigned char const* p = at; p != stop; ++p)
+        low += *p < ' ';
+    if (low == 0) return stop;
+    while (*at >= ' ')
+        ++at;
+    return at;
+}
+
 // The digits from at on, up to end: eight bytes at a time while eight are left.
 inline unsigned char const* DigitsEnd(unsigned char const* at, unsigned char const* end) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -78,7 +134,7 @@ StepToken const StepLexer::kOneByteTokens[256] = {
 };
 
 StepLexer::StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size)
-    : _buffer(buffer), _size(size) {
+    : _buffer(buffer), _size(size), _sizeGiven(size) {
     Seek(0, 1, 1);
     // A byte-order mark before the first keyword is no part of the exchange structure, nor of
     // the first line's columns.
@@ -151,11 +207,21 @@ StepToken StepLexer::Fail(char const* what, long long line, long long column, bo
     return StepToken::Error;
 }
 
+StepToken StepLexer::FailByte(unsigned char c) {
+    char what[64];
+    std::snprintf(what, sizeof what, "Unexpected byte 0x%02X", static_cast<unsigned>(c));
+    return FailHere(what);
+}
+
 StepToken StepLexer::FailAtEnd(char const* what) {
     if (_endedEarly && !_earlyEndTold) {
         _earlyEndTold = true;
-        return Fail("The file ends early: it is shorter than when it was opened", _line, Column(),
-                    true);
+        char what[160];
+        std::snprintf(what, sizeof what,
+                      "The file ends early: byte %llu of the %llu it had when opened could not "
+                      "be read",
+                      Position(), _sizeGiven);
+        return Fail(what, _line, Column(), true);
     }
     return Fail(what != nullptr ? what : "Unexpected end of the data", _tokenLine, TokenColumn(),
                 true);
@@ -169,7 +235,8 @@ StepToken StepLexer::NextToken() {
             return StepToken::End;
         }
         unsigned char const c = *_p;
-        if (Is(c, kBlank)) {
+        switch (kStarts.of[c]) {
+        case kStartBlank: {
             // The whole run of white space in the view.
             unsigned char const* p = _p;
             do {
@@ -182,22 +249,30 @@ StepToken StepLexer::NextToken() {
             _p = p;
             continue;
         }
-        StartToken();
-        StepToken const single = kOneByteTokens[c];
-        if (single != StepToken::End) {
+        case kStartOneByte:
+            StartToken();
             ++_p;
-            return single;
-        }
-        switch (c) {
-        case '\'':
+            return kOneByteTokens[c];
+        case kStartNumber:
+            StartToken();
+            return ReadNumber();
+        case kStartKeyword:
+            StartToken();
+            return ReadKeyword();
+        case kStartString:
+            StartToken();
             return ReadString();
-        case '#':
+        case kStartInstanceName:
+            StartToken();
             return ReadInstanceName();
-        case '.':
+        case kStartEnumeration:
+            StartToken();
             return ReadEnumeration();
-        case '"':
+        case kStartBinary:
+            StartToken();
             return ReadBinary();
-        case '/': {
+        case kStartSlash:
+            StartToken();
             ++_p;
             if (!More() || *_p != '*') {
                 // The byte after the '/' is taken with it, as part of the fault.
@@ -213,14 +288,10 @@ StepToken StepLexer::NextToken() {
             ++_p;
             if (!SkipComment()) return FailAtEnd("Unterminated comment");
             continue;
-        }
         default:
-            if (Is(c, kDigit) || c == '+' || c == '-') return ReadNumber();
-            if (Is(c, kKeywordStart)) return ReadKeyword();
+            StartToken();
             ++_p;
-            char what[64];
-            std::snprintf(what, sizeof what, "Unexpected byte 0x%02X", static_cast<unsigned>(c));
-            return FailHere(what);
+            return FailByte(c);
         }
     }
 }
@@ -255,30 +326,26 @@ StepToken StepLexer::ReadString() {
     };
     for (;;) {
         if (!More()) return FailAtEnd("Unterminated string");
-        // The body up to the next apostrophe: a run, unless a line end or a control byte lies in
-        // it.
-        auto const* const quote = static_cast<unsigned char const*>(
-            std::memchr(_p, '\'', static_cast<std::size_t>(_e - _p)));
-        unsigned char const* const stop = quote != nullptr ? quote : _e;
-        std::size_t low = 0;
-        for (unsigned char const* q = _p; q != stop; ++q)
-            low += *q < ' ';
-        if (low != 0) {
-            for (unsigned char const* q = _p; q != stop; ++q) {
-                if (*q == '\n') {
-                    ++_line;
-                    _lineStart = OffsetOf(q) + 1;
-                } else if (Is(*q, kControl)) {
-                    keep(_p, static_cast<std::size_t>(q - _p));
-                    long long const column = static_cast<long long>(OffsetOf(q) - _lineStart) + 1;
-                    _p = q + 1;
-                    return Fail("Control character in a string", _line, column, false);
-                }
-            }
-        }
+        unsigned char const* const stop = BodyEnd(_p, _e);
         keep(_p, static_cast<std::size_t>(stop - _p));
         _p = stop;
-        if (quote == nullptr) continue;
+        if (stop == _e) continue;
+        unsigned char const c = *stop;
+        if (c != '\'') {
+            // A byte below ' ': a line end, a tab or a carriage return belong to the text.
+            if (Is(c, kControl)) {
+                long long const column = static_cast<long long>(OffsetOf(stop) - _lineStart) + 1;
+                ++_p;
+                return Fail("Control character in a string", _line, column, false);
+            }
+            if (c == '\n') {
+                ++_line;
+                _lineStart = OffsetOf(stop) + 1;
+            }
+            keep(stop, 1);
+            ++_p;
+            continue;
+        }
 
         // An apostrophe: doubled, it is one apostrophe of the text; followed by ',' or ')' after
         // blanks, it ends the string; else it is a character of the text.
@@ -315,6 +382,37 @@ StepToken StepLexer::ReadString() {
 StepToken StepLexer::ReadNumber() {
     // Most numbers are read only to be passed over: their text is kept when asked for.
     _text.clear();
+    // The numbers writers write, [sign]digits[.digits[E[sign]digits]], wholly inside the view and
+    // within the limit, in one pass; anything else takes the way below from the start.
+    if (_e - _p > static_cast<std::ptrdiff_t>(kMaxNumber) + 8) {
+        // A number that reaches limit is left to the way below, which knows the limit's rules.
+        unsigned char const* const limit = _p + kMaxNumber;
+        unsigned char const* p = _p;
+        if (*p == '+' || *p == '-') ++p;
+        unsigned char const* const digits = p;
+        p = DigitsEnd(p, limit);
+        bool real = false;
+        if (p != digits && p != limit && *p == '.') {
+            real = true;
+            p = DigitsEnd(p + 1, limit);
+            if (p != limit && (*p == 'E' || *p == 'e')) {
+                ++p;
+                if (p != limit && (*p == '+' || *p == '-' || Is(*p, kDigit)))
+                    p = DigitsEnd(p + 1, limit);
+            }
+        }
+        // A real's second exponent is read on below, as it always was.
+        if (p != digits && p != limit && !(real && (*p == 'E' || *p == 'e'))) {
+            if (_keepNumbers)
+                _text.assign(reinterpret_cast<char const*>(_p), static_cast<std::size_t>(p - _p));
+            _p = p;
+            return real ? StepToken::Real : StepToken::Integer;
+        }
+    }
+    return ReadNumberByteWise();
+}
+
+StepToken StepLexer::ReadNumberByteWise() {
     unsigned char const first = *_p++;
     if (_keepNumbers) _text.push_back(static_cast<char>(first));
     std::size_t length = 1;
@@ -369,6 +467,15 @@ StepToken StepLexer::ReadNumber() {
 }
 
 StepToken StepLexer::ReadKeyword() {
+    // A keyword that ends inside the view, within the limit, is taken at once.
+    unsigned char const* p = _p + 1;
+    while (p != _e && Is(*p, kKeywordPart))
+        ++p;
+    if (p != _e && p - _p <= static_cast<std::ptrdiff_t>(kMaxKeyword)) {
+        _text.assign(reinterpret_cast<char const*>(_p), static_cast<std::size_t>(p - _p));
+        _p = p;
+        return StepToken::Keyword;
+    }
     _text.clear();
     _text.push_back(static_cast<char>(*_p++));
     for (;;) {
@@ -387,6 +494,21 @@ StepToken StepLexer::ReadKeyword() {
 
 StepToken StepLexer::ReadInstanceName() {
     ++_p;
+    // An id of up to nine digits with the byte after it inside the view, in one pass.
+    if (_e - _p > 9) {
+        unsigned char const* const end = DigitsEnd(_p, _p + 10);
+        if (end != _p && end - _p <= 9) {
+            int id = 0;
+            for (; _p != end; ++_p)
+                id = id * 10 + (*_p - '0');
+            _id = id;
+            return StepToken::InstanceName;
+        }
+    }
+    return ReadInstanceNameByteWise();
+}
+
+StepToken StepLexer::ReadInstanceNameByteWise() {
     if (!More() || !Is(*_p, kDigit)) return FailHere("'#' without an instance number");
     long long id = 0;
     do {

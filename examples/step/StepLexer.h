@@ -92,7 +92,7 @@ public:
     // Whether a fetch failed before the size given: the data ended early.
     bool EndedEarly() const { return _endedEarly; }
     // Moves to an offset given by TokenOffset or Position, with the line and column that
-    // TokenLine/TokenColumn or Line/Column gave there.
+    // TokenLine/TokenColumn or Line/Column gave there (column 1 is right at a line's start).
     void Seek(unsigned long long offset, long long line, long long column = 1);
     // The offset, line and column of the next byte to read.
     unsigned long long Position() const {
@@ -125,10 +125,16 @@ private:
 
     StepToken Fail(char const* what, long long line, long long column, bool fatal);
     StepToken FailHere(char const* what) { return Fail(what, _tokenLine, TokenColumn(), false); }
+    // Out of line: its message buffer would cost every token a stack frame.
+    __attribute__((noinline)) StepToken FailByte(unsigned char c);
     // The end of the data inside a token that must be closed.
     StepToken FailAtEnd(char const* what);
     StepToken ReadString();
     StepToken ReadNumber();
+    // The general ways, for what the one-pass ones leave: kept out of line so that those stay
+    // small.
+    __attribute__((noinline)) StepToken ReadNumberByteWise();
+    __attribute__((noinline)) StepToken ReadInstanceNameByteWise();
     StepToken ReadKeyword();
     StepToken ReadInstanceName();
     StepToken ReadEnumeration();
@@ -137,7 +143,9 @@ private:
     bool SkipComment();
 
     TOVRDefaultTxtBuffer& _buffer;
+    // The end of the data: the size given, or where a fetch failed before it.
     unsigned long long _size;
+    unsigned long long _sizeGiven;
     // The part of the buffer's window being scanned: [_view, _e), the offset of _view, and the
     // next byte _p. The buffer's cursor stands at _viewOffset.
     unsigned char const* _view = nullptr;
