@@ -119,19 +119,19 @@ inline unsigned char const* DigitsEnd(unsigned char const* at, unsigned char con
 
 } // namespace
 
-StepToken const StepLexer::kOneByteTokens[256] = {
-// clang-format off
-    // 0x20 to 0x2F:  ! " # $ % & ' ( ) * + , - . /
-    // 0x30 to 0x3F: 0 to 9, : ; < = > ?
-#define E StepToken::End
-    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E,
-    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E,
-    E, E, E, E, StepToken::Dollar, E, E, E,
-    StepToken::LeftParen, StepToken::RightParen, StepToken::Star, E, StepToken::Comma, E, E, E,
-    E, E, E, E, E, E, E, E, E, E, E, StepToken::Semicolon, E, StepToken::Equals, E, E,
-#undef E
-    // clang-format on
-};
+constexpr StepLexer::OneByteTokens StepLexer::MakeOneByteTokens() {
+    OneByteTokens table{};
+    table.of[static_cast<unsigned char>('(')] = StepToken::LeftParen;
+    table.of[static_cast<unsigned char>(')')] = StepToken::RightParen;
+    table.of[static_cast<unsigned char>(',')] = StepToken::Comma;
+    table.of[static_cast<unsigned char>(';')] = StepToken::Semicolon;
+    table.of[static_cast<unsigned char>('=')] = StepToken::Equals;
+    table.of[static_cast<unsigned char>('$')] = StepToken::Dollar;
+    table.of[static_cast<unsigned char>('*')] = StepToken::Star;
+    return table;
+}
+
+StepLexer::OneByteTokens const StepLexer::kOneByteTokens = MakeOneByteTokens();
 
 StepLexer::StepLexer(TOVRDefaultTxtBuffer& buffer, unsigned long long size)
     : _buffer(buffer), _size(size), _sizeGiven(size) {
@@ -156,7 +156,8 @@ void StepLexer::Seek(unsigned long long offset, long long line, long long column
     _viewOffset = offset;
     _view = _p = _e = nullptr;
     _line = line;
-    _lineStart = offset - static_cast<unsigned long long>(column > 0 ? column - 1 : 0);
+    unsigned long long const before = static_cast<unsigned long long>(column > 1 ? column - 1 : 0);
+    _lineStart = before <= offset ? offset - before : 0;
 }
 
 bool StepLexer::Fill() {
@@ -216,12 +217,12 @@ StepToken StepLexer::FailByte(unsigned char c) {
 StepToken StepLexer::FailAtEnd(char const* what) {
     if (_endedEarly && !_earlyEndTold) {
         _earlyEndTold = true;
-        char what[160];
-        std::snprintf(what, sizeof what,
+        char message[160];
+        std::snprintf(message, sizeof message,
                       "The file ends early: byte %llu of the %llu it had when opened could not "
                       "be read",
                       Position(), _sizeGiven);
-        return Fail(what, _line, Column(), true);
+        return Fail(message, _line, Column(), true);
     }
     return Fail(what != nullptr ? what : "Unexpected end of the data", _tokenLine, TokenColumn(),
                 true);
@@ -252,7 +253,7 @@ StepToken StepLexer::NextToken() {
         case kStartOneByte:
             StartToken();
             ++_p;
-            return kOneByteTokens[c];
+            return kOneByteTokens.of[c];
         case kStartNumber:
             StartToken();
             return ReadNumber();

@@ -57,7 +57,7 @@ public:
     StepToken Next() {
         // The one-byte tokens, most of a file's, without a call.
         if (_p != _e) {
-            StepToken const single = kOneByteTokens[*_p];
+            StepToken const single = kOneByteTokens.of[*_p];
             if (single != StepToken::End) {
                 StartToken();
                 ++_p;
@@ -105,7 +105,11 @@ public:
 
 private:
     // The token of each byte that is a token by itself; End for the others.
-    static StepToken const kOneByteTokens[256];
+    struct OneByteTokens {
+        StepToken of[256];
+    };
+    static constexpr OneByteTokens MakeOneByteTokens();
+    static OneByteTokens const kOneByteTokens;
 
     StepToken NextToken();
     void StartToken() {
