@@ -1,8 +1,16 @@
-// The example translator's read rate on a generated ISO 10303-21 file of about 100 MB, against
+// The example translator's read rate on generated ISO 10303-21 files of about 100 MB, against
 // "wc -l" on the same file and, where it is installed, Open CASCADE's STEP reader loading the
-// file into its model without transferring shapes. Each reader runs as a program of its own, so
-// that its peak memory is its own: the counters give the read rate in MB/s and the peak resident
-// memory in MB of each.
+// file into its model without transferring shapes; and its peak memory on files of about 400 MB.
+// Each file comes in two orders of the same records: references pointing backward (every record
+// after the ones it names) and forward (every record before them, the order Open CASCADE's own
+// writer uses), which leaves a reader with a pending reference for nearly every record. Each
+// reader runs as a program of its own, so that its peak memory is its own: the counters give the
+// read rate in MB/s and the peak resident memory in MiB of each, and the last benchmark the ratio
+// of the rates, step-info's over the peer's, on each file they both read in this run.
+//
+// The peer is looked for when the benchmark runs, not only when the build was configured: when
+// the driver built with the benchmark is missing, the driver's source is compiled then against
+// the Open CASCADE headers and libraries found on the system.
 #include "BenchOutputFile.h"
 
 #include <benchmark/benchmark.h>
@@ -13,38 +21,65 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-constexpr unsigned long long kTargetBytes = 100ull * 1000 * 1000;
+enum class Order { Backward, Forward };
+
+char const* OrderName(Order order) {
+    return order == Order::Backward ? "backward" : "forward";
+}
 
 // Writes records of a realistic mix: block-shaped solids with their points, directions, vectors,
 // lines, vertices, edges, loops, planes and faces, one face of each on a B-spline surface with a
 // long list of control points, and B-spline curves with their knot lists.
+//
+// Backward, every record is written as it is made, after the records it names. Forward, the
+// records of a solid are held until the solid is whole and written in the reverse order, with
+// their ids given in that order: the solid's representation first, its points last, each record
+// before every record it names. Both orders make the same records from the same coordinates, so
+// that the two files differ in their order only.
 class BenchFileWriter {
 public:
-    explicit BenchFileWriter(std::FILE* out) : _out(out) {}
+    BenchFileWriter(std::FILE* out, Order order) : _out(out), _order(order) {}
+    ~BenchFileWriter() { Flush(); }
 
     int Record(char const* format, ...) __attribute__((format(printf, 2, 3))) {
-        int const id = _next++;
-        std::fprintf(_out, "#%d=", id);
+        char text[4096];
         va_list arguments;
         va_start(arguments, format);
-        std::vfprintf(_out, format, arguments);
+        int const length = std::vsnprintf(text, sizeof text, format, arguments);
         va_end(arguments);
-        std::fputs(";\n", _out);
+        if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) std::abort();
+        if (_counting) {
+            ++_counted;
+            return 1;
+        }
+        if (_order == Order::Backward || !_inSolid) {
+            int const id = _next++;
+            Write(id, text);
+            return id;
+        }
+        int const id = _solidBase + _perSolid - 1 - static_cast<int>(_held.size());
+        _held.emplace_back(id, text);
         return id;
     }
+
+    // The bytes of records written so far, held ones aside.
+    unsigned long long Size() const { return _written + _buffer.size(); }
 
     double Coordinate() {
         // A fixed sequence of coordinates with the 15 digits a writer prints.
@@ -55,7 +90,56 @@ public:
         return Record("CARTESIAN_POINT('',(%.15G,%.15G,%.15G))", x, y, z);
     }
 
+    // The records one solid makes, counted once on a copy of the coordinate sequence.
+    int RecordsPerSolid(int context) {
+        if (_perSolid == 0) {
+            unsigned long long const seed = _seed;
+            _counting = true;
+            SolidRecords(context);
+            _counting = false;
+            _seed = seed;
+            _perSolid = _counted;
+        }
+        return _perSolid;
+    }
+
     void Solid(int context) {
+        if (_order == Order::Backward) {
+            SolidRecords(context);
+            return;
+        }
+        RecordsPerSolid(context);
+        _inSolid = true;
+        _solidBase = _next;
+        SolidRecords(context);
+        _inSolid = false;
+        if (static_cast<int>(_held.size()) != _perSolid) std::abort();
+        for (auto held = _held.rbegin(); held != _held.rend(); ++held)
+            Write(held->first, held->second.c_str());
+        _held.clear();
+        _next += _perSolid;
+    }
+
+    // The id the next record written outside a solid gets.
+    int NextId() const { return _next; }
+    void SetNextId(int id) { _next = id; }
+
+private:
+    void Write(int id, char const* text) {
+        char number[16];
+        int const length = std::snprintf(number, sizeof number, "#%d=", id);
+        _buffer.append(number, static_cast<std::size_t>(length));
+        _buffer += text;
+        _buffer += ";\n";
+        if (_buffer.size() >= (1u << 20)) Flush();
+    }
+    void Flush() {
+        std::fwrite(_buffer.data(), 1, _buffer.size(), _out);
+        _written += _buffer.size();
+        _buffer.clear();
+    }
+
+    void SolidRecords(int context) {
         double const x0 = Coordinate(), y0 = Coordinate(), z0 = Coordinate();
         double const d[3] = {10.0 + std::fabs(Coordinate()) / 4, 10.0 + std::fabs(Coordinate()) / 4,
                              10.0 + std::fabs(Coordinate()) / 4};
@@ -144,40 +228,91 @@ public:
                       points.c_str(), multiplicities.c_str(), knots.c_str());
     }
 
-    int _next = 1;
-
-private:
     std::FILE* _out;
+    Order _order;
+    std::string _buffer;
+    unsigned long long _written = 0;
     unsigned long long _seed = 20261231;
+    int _next = 1;
+    bool _counting = false;
+    int _counted = 0;
+    int _perSolid = 0;
+    bool _inSolid = false;
+    int _solidBase = 0;
+    std::vector<std::pair<int, std::string>> _held;
 };
 
-std::string const& BenchFile() {
-    static std::string const path = [] {
-        std::string const file = tovrbench::OutputFile("bench.stp");
-        std::FILE* const out = std::fopen(file.c_str(), "we");
-        if (out == nullptr) std::abort();
-        std::fputs("ISO-10303-21;\nHEADER;\n"
-                   "FILE_DESCRIPTION(('Generated for the read benchmark'),'2;1');\n"
-                   "FILE_NAME('bench.stp','2026-12-31T00:00:00',('bench'),('TOVR'),"
-                   "'step_reader_bench','step_reader_bench','');\n"
-                   "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\n"
-                   "ENDSEC;\nDATA;\n",
-                   out);
-        BenchFileWriter writer(out);
-        int const mm = writer.Record("(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))");
-        int const rad = writer.Record("(NAMED_UNIT(*)PLANE_ANGLE_UNIT()SI_UNIT($,.RADIAN.))");
-        int const sr = writer.Record("(NAMED_UNIT(*)SI_UNIT($,.STERADIAN.)SOLID_ANGLE_UNIT())");
-        int const context = writer.Record(
-            "(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNIT_ASSIGNED_CONTEXT((#%d,#%d,#%d))"
-            "REPRESENTATION_CONTEXT('',''))",
-            mm, rad, sr);
-        while (static_cast<unsigned long long>(std::ftell(out)) < kTargetBytes)
-            writer.Solid(context);
-        std::fputs("ENDSEC;\nEND-ISO-10303-21;\n", out);
-        std::fclose(out);
-        return file;
-    }();
-    return path;
+constexpr char const* kHeader = "ISO-10303-21;\nHEADER;\n"
+                                "FILE_DESCRIPTION(('Generated for the read benchmark'),'2;1');\n"
+                                "FILE_NAME('bench.stp','2026-12-31T00:00:00',('bench'),('TOVR'),"
+                                "'step_reader_bench','step_reader_bench','');\n"
+                                "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\n"
+                                "ENDSEC;\nDATA;\n";
+constexpr char const* kUnits[] = {"(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))",
+                                  "(NAMED_UNIT(*)PLANE_ANGLE_UNIT()SI_UNIT($,.RADIAN.))",
+                                  "(NAMED_UNIT(*)SI_UNIT($,.STERADIAN.)SOLID_ANGLE_UNIT())"};
+constexpr char const* kContext =
+    "(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNIT_ASSIGNED_CONTEXT((#%d,#%d,#%d))"
+    "REPRESENTATION_CONTEXT('',''))";
+
+// The backward file: the units and their context first, then solids until the file holds the
+// bytes asked for; the number of solids written.
+int WriteBackward(std::FILE* out, unsigned long long bytes) {
+    std::fputs(kHeader, out);
+    BenchFileWriter writer(out, Order::Backward);
+    int const mm = writer.Record("%s", kUnits[0]);
+    int const rad = writer.Record("%s", kUnits[1]);
+    int const sr = writer.Record("%s", kUnits[2]);
+    int const context = writer.Record(kContext, mm, rad, sr);
+    int solids = 0;
+    unsigned long long const header = std::strlen(kHeader);
+    while (header + writer.Size() < bytes) {
+        writer.Solid(context);
+        ++solids;
+    }
+    return solids;
+}
+
+// The forward file of the same solids: the solids first, then the context and its units, which
+// every solid names, so that their ids are known before the first solid is written.
+void WriteForward(std::FILE* out, int solids) {
+    std::fputs(kHeader, out);
+    BenchFileWriter writer(out, Order::Forward);
+    int const context = 1 + solids * writer.RecordsPerSolid(1);
+    // The per-solid count was taken against a one-digit context id; the ids only change the
+    // records' lengths, not their number.
+    for (int i = 0; i < solids; ++i)
+        writer.Solid(context);
+    writer.SetNextId(context);
+    writer.Record(kContext, context + 1, context + 2, context + 3);
+    for (char const* unit : kUnits)
+        writer.Record("%s", unit);
+}
+
+// The file of about the given size in the given order, written once per run.
+std::string const& BenchFile(Order order, int megabytes) {
+    static std::map<std::pair<Order, int>, std::string> files;
+    static std::map<int, int> solidsBySize;
+    auto const known = files.find({order, megabytes});
+    if (known != files.end()) return known->second;
+    if (order == Order::Forward && solidsBySize.count(megabytes) == 0)
+        BenchFile(Order::Backward, megabytes);
+    std::string const name =
+        std::string("bench-") + OrderName(order) + "-" + std::to_string(megabytes) + "MB.stp";
+    std::string const file = tovrbench::OutputFile(name.c_str());
+    std::FILE* const out = std::fopen(file.c_str(), "we");
+    if (out == nullptr) std::abort();
+    if (order == Order::Backward)
+        solidsBySize[megabytes] =
+            WriteBackward(out, static_cast<unsigned long long>(megabytes) * 1000 * 1000);
+    else
+        WriteForward(out, solidsBySize[megabytes]);
+    std::fputs("ENDSEC;\nEND-ISO-10303-21;\n", out);
+    // Written out to the disk before any reader is timed on it: otherwise the first reader
+    // shares the machine with the write-back of the file it reads.
+    if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) std::abort();
+    if (std::fclose(out) != 0) std::abort();
+    return files[{order, megabytes}] = file;
 }
 
 unsigned long long FileSize(std::string const& path) {
@@ -211,8 +346,15 @@ bool RunProgram(std::vector<std::string> const& arguments, double& seconds, long
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void RunReader(benchmark::State& state, std::vector<std::string> const& arguments) {
-    std::string const& file = BenchFile();
+// The rates of the last run of each reader on each file, for the ratio at the end.
+std::map<std::string, double>& Rates() {
+    static std::map<std::string, double> rates;
+    return rates;
+}
+
+void RunReader(benchmark::State& state, std::string const& reader, std::string const& file,
+               std::vector<std::string> arguments) {
+    arguments.push_back(file);
     double const megabytes = static_cast<double>(FileSize(file)) / 1e6;
     double total = 0.0;
     long peak = 0;
@@ -227,32 +369,151 @@ void RunReader(benchmark::State& state, std::vector<std::string> const& argument
         total += seconds;
         peak = std::max(peak, peakKiB);
     }
-    state.counters["MB/s"] = megabytes * static_cast<double>(state.iterations()) / total;
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    double const rate = megabytes * static_cast<double>(state.iterations()) / total;
+    Rates()[reader + " " + file] = rate;
+    state.counters["MB/s"] = rate;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     state.counters["file_MB"] = megabytes;
     state.SetBytesProcessed(static_cast<long long>(megabytes * 1e6) * state.iterations());
 }
 
-void BM_StepInfo(benchmark::State& state) {
-    RunReader(state, {STEP_INFO_PROGRAM, BenchFile()});
+bool IsExecutable(std::string const& path) {
+    return !path.empty() && access(path.c_str(), X_OK) == 0;
 }
 
-void BM_WcLines(benchmark::State& state) {
-    RunReader(state, {"/usr/bin/wc", "-l", BenchFile()});
+bool IsFile(std::string const& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-void BM_OpenCascadeStepReader(benchmark::State& state) {
-    std::string const program = OCCT_STEP_LOAD_PROGRAM;
+// Runs a command through the shell, its output thrown away; true when it succeeded.
+bool RunQuietly(std::string const& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Quoted(std::string const& text) {
+    std::string quoted = "'";
+    for (char const c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Open CASCADE's reader as a program: the driver built with the benchmark when the peer was
+// there at configure time; otherwise the driver's source compiled now, when the peer's headers
+// and libraries are found now (installed after the build was configured). Empty when there is
+// none. Looked for once per run.
+std::string const& PeerProgram(std::string& why) {
+    static std::string reason;
+    static std::string const program = []() -> std::string {
+        if (IsExecutable(OCCT_STEP_LOAD_PROGRAM)) return OCCT_STEP_LOAD_PROGRAM;
+        std::string include;
+        std::vector<std::string> roots = {"/usr/include/opencascade",
+                                          "/usr/local/include/opencascade",
+                                          "/opt/opencascade/include/opencascade"};
+        if (char const* root = std::getenv("CASROOT"))
+            roots.insert(roots.begin(), std::string(root) + "/include/opencascade");
+        for (std::string const& root : roots)
+            if (IsFile(root + "/STEPControl_Reader.hxx")) {
+                include = root;
+                break;
+            }
+        if (include.empty()) {
+            reason = "Open CASCADE's STEP reader is not installed (libocct-data-exchange-dev)";
+            return "";
+        }
+        if (!IsFile(OCCT_STEP_LOAD_SOURCE)) {
+            reason = "the source of the Open CASCADE driver is not where the build left it";
+            return "";
+        }
+        // The compiler the build was configured with, else the one the environment names, else
+        // the system's.
+        std::vector<std::string> compilers = {BENCH_CXX_COMPILER};
+        if (char const* cxx = std::getenv("CXX")) compilers.insert(compilers.begin(), cxx);
+        compilers.emplace_back("c++");
+        std::string const driver = tovrbench::OutputFile("occt_step_load");
+        std::string const root =
+            include.substr(0, include.size() - std::strlen("/include/opencascade"));
+        for (std::string const& compiler : compilers) {
+            std::string const command = Quoted(compiler) + " -std=c++17 -O2 -isystem " +
+                                        Quoted(include) + " " + Quoted(OCCT_STEP_LOAD_SOURCE) +
+                                        " -o " + Quoted(driver) + " -L" + Quoted(root + "/lib") +
+                                        " -Wl,-rpath," + Quoted(root + "/lib") +
+                                        " -lTKSTEP -lTKXSBase -lTKernel";
+            if (RunQuietly(command) && IsExecutable(driver)) return driver;
+        }
+        reason = "Open CASCADE's headers are in " + include +
+                 " but its STEP reader driver could not be built against them";
+        return "";
+    }();
+    why = reason;
+    return program;
+}
+
+void BM_StepInfo(benchmark::State& state, Order order, int megabytes) {
+    RunReader(state, "step-info", BenchFile(order, megabytes), {STEP_INFO_PROGRAM});
+}
+
+void BM_WcLines(benchmark::State& state, Order order, int megabytes) {
+    RunReader(state, "wc", BenchFile(order, megabytes), {"/usr/bin/wc", "-l"});
+}
+
+void BM_OpenCascadeStepReader(benchmark::State& state, Order order, int megabytes) {
+    std::string why;
+    std::string const& program = PeerProgram(why);
     if (program.empty()) {
-        state.SkipWithError("Open CASCADE's STEP reader is not installed "
-                            "(libocct-data-exchange-dev)");
+        state.SkipWithError(why.c_str());
         return;
     }
-    RunReader(state, {program, BenchFile()});
+    RunReader(state, "peer", BenchFile(order, megabytes), {program});
 }
 
-BENCHMARK(BM_StepInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WcLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenCascadeStepReader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// step-info's rate over the peer's on each file both read in this run: the figure that holds
+// from run to run on a machine whose absolute rates move.
+void BM_RateRatioStepInfoOverPeer(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    bool any = false;
+    for (Order const order : {Order::Backward, Order::Forward}) {
+        std::string const file = BenchFile(order, 100);
+        auto const ours = Rates().find("step-info " + file);
+        auto const peer = Rates().find("peer " + file);
+        if (ours == Rates().end() || peer == Rates().end() || peer->second <= 0.0) continue;
+        state.counters[std::string("x_") + OrderName(order) + "_100MB"] =
+            ours->second / peer->second;
+        any = true;
+    }
+    if (!any) state.SkipWithError("no file was read by both step-info and the peer in this run");
+}
+
+BENCHMARK_CAPTURE(BM_StepInfo, backward_100MB, Order::Backward, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StepInfo, forward_100MB, Order::Forward, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_WcLines, backward_100MB, Order::Backward, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_OpenCascadeStepReader, backward_100MB, Order::Backward, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_OpenCascadeStepReader, forward_100MB, Order::Forward, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+// The memory bound: what the reader keeps must not grow with the file, in either order.
+BENCHMARK_CAPTURE(BM_StepInfo, backward_400MB, Order::Backward, 400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_StepInfo, forward_400MB, Order::Forward, 400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_RateRatioStepInfoOverPeer)->Iterations(1);
 
 } // namespace

@@ -3,7 +3,9 @@
 # output file. Times and process ids are the only parts of the output not compared; the path of
 # the data folder is written as <data>. The exit status must be the one given.
 #   cmake -DPROGRAM=... -DINPUT=... -DEXPECTED=... -DEXIT=0 -DNAME=... [-DNEWLINES=ON]
-#         -P RunExample.cmake
+#         [-DNOLOG=ON] -P RunExample.cmake
+# or, for a command line of its own, -DHAS_ARGS=ON -DARGS=word,word,... in place of INPUT: a word
+# that names a file of the data folder is given as that file's path, any other word as it is.
 # With UPDATE_EXPECTED set in the environment, the expected file is written instead. The working
 # directory is a fresh one under the temporary directory (the build tree may be read-only to the
 # user who runs the tests), removed afterwards.
@@ -28,13 +30,33 @@ if(NEWLINES)
 endif()
 
 set(arguments)
-if(DEFINED INPUT AND NOT INPUT STREQUAL "")
+set(empty_word FALSE)
+if(HAS_ARGS AND ARGS STREQUAL "")
+  # One empty word, which a list cannot hold.
+  set(empty_word TRUE)
+elseif(HAS_ARGS)
+  string(REPLACE "," ";" words "${ARGS}")
+  foreach(word IN LISTS words)
+    if(EXISTS ${data_dir}/${word} AND NOT IS_DIRECTORY ${data_dir}/${word})
+      list(APPEND arguments ${data_dir}/${word})
+    else()
+      list(APPEND arguments "${word}")
+    endif()
+  endforeach()
+elseif(DEFINED INPUT AND NOT INPUT STREQUAL "")
   set(arguments ${INPUT})
 endif()
-execute_process(COMMAND ${PROGRAM} ${arguments}
-                WORKING_DIRECTORY ${WORK_DIR}
-                OUTPUT_VARIABLE output ERROR_VARIABLE output
-                RESULT_VARIABLE status)
+if(empty_word)
+  execute_process(COMMAND ${PROGRAM} ""
+                  WORKING_DIRECTORY ${WORK_DIR}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output
+                  RESULT_VARIABLE status)
+else()
+  execute_process(COMMAND ${PROGRAM} ${arguments}
+                  WORKING_DIRECTORY ${WORK_DIR}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output
+                  RESULT_VARIABLE status)
+endif()
 
 string(REPLACE "${data_dir}/" "<data>/" output "${output}")
 string(REPLACE "${WORK_DIR}/" "<work>/" output "${output}")
@@ -55,15 +77,26 @@ else()
     message(FATAL_ERROR "the output differs from ${EXPECTED}")
   endif()
 endif()
-# Every run that got as far as reading keeps its log of reads.
+# Every run that got as far as reading keeps its log of reads, with the result it printed.
 set(log_found TRUE)
+set(log_result TRUE)
 if(NOT EXISTS ${WORK_DIR}/quorbit_read.log)
   set(log_found FALSE)
+elseif(output MATCHES "(Result: [^\n]*)")
+  set(result_line "${CMAKE_MATCH_1}")
+  file(READ ${WORK_DIR}/quorbit_read.log log)
+  string(FIND "${log}" "${result_line}" at)
+  if(at LESS 0)
+    set(log_result FALSE)
+  endif()
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 if(NOT status EQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-if(NOT EXIT EQUAL 2 AND NOT log_found)
+if(NOT EXIT EQUAL 2 AND NOT NOLOG AND NOT log_found)
   message(FATAL_ERROR "no quorbit_read.log in the working directory")
+endif()
+if(NOT log_result)
+  message(FATAL_ERROR "quorbit_read.log does not hold the line \"${result_line}\"")
 endif()

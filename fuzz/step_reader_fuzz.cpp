@@ -1,5 +1,10 @@
 // Arbitrary bytes through the example translator's ISO 10303-21 format reader, read from memory
 // along the whole road: header, schema check, data, references, units, release.
+//
+// Inputs go up to 16 MiB: the reader's memory bounds (header records, unit parameters, pending
+// references) only show on inputs of many mebibytes, and a memory that grows with the input
+// shows against a low limit, for example
+//   step_reader_fuzz -max_len=16777216 -rss_limit_mb=512 fuzz/corpus/step_reader_fuzz
 #include "StepFormatReader.h"
 #include "StepTranslator.h"
 #include "TOVRDocumentInformation.h"
@@ -8,7 +13,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-    if (size > (1u << 20)) return 0;
+    if (size > (16u << 20)) return 0;
     static std::uint8_t const none = 0;
     TOVRDocumentInformation information;
     TOVRFormatReaderHandle const format(

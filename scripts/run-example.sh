@@ -7,8 +7,38 @@
 # The exit status is step-info's: 0 success, 1 failure, 2 usage error.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+name="${0##*/}"
+usage() {
+  cat <<EOF
+usage: $name [--] [FILE]
+       $name --help
+Builds the library and its example translator step-info where they are not built yet (and
+installs the Debian packages the build needs), then reads FILE with step-info: an ISO 10303-21
+file, by default the sample examples/data/assembly.stp.
+Exit status: step-info's (0 success, 1 failure), 2 usage error.
+EOF
+}
+# The command line is checked before anything is installed or built.
+case "${1-}" in
+  -h | --help)
+    [ $# -eq 1 ] || { usage >&2; exit 2; }
+    usage
+    exit 0
+    ;;
+  --) shift ;;
+  -*)
+    echo "$name: unknown option $1" >&2
+    usage >&2
+    exit 2
+    ;;
+esac
 if [ $# -gt 1 ]; then
-  echo "usage: $0 [FILE]" >&2
+  usage >&2
+  exit 2
+fi
+if [ $# -eq 1 ] && [ -z "$1" ]; then
+  echo "$name: the file name is empty" >&2
+  usage >&2
   exit 2
 fi
 # The file is taken from where the command was given; the log of reads, quorbit_read.log, is
@@ -26,4 +56,4 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COM
 cmake --build "$build" --target step-info
 
 echo "--- step-info $file"
-exec "$build/examples/step/step-info" "$file"
+exec "$build/examples/step/step-info" -- "$file"

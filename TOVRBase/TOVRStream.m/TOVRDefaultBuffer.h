@@ -63,6 +63,16 @@ public:
         }
         return FetchThroughSource(position, c);
     }
+    // The bytes from the cursor on that the current window holds, for a reader that scans runs
+    // in place: their address, with their number in available (at least 1); null when the cursor
+    // lies outside the window, which a read through GetCharFromBuffer then moves. The bytes stay
+    // valid until the window moves. Nothing is fetched and the cursor stays.
+    unsigned char const* PeekCursorWindow(unsigned long long& available) const {
+        TOVRBufferManager* const source = GetByteSource();
+        return source != nullptr ? source->PeekWindow(_offset, available) : nullptr;
+    }
+    // Moves the cursor past count bytes that a reader took from PeekCursorWindow.
+    void AdvanceCursor(unsigned long long count) { _offset += count; }
     // Skips the bytes of the zero-terminated set and leaves the cursor on the first other one.
     // The end of the data ends the skip, also for a set that holds '?'. Always true.
     bool SkipChars(char const* set);

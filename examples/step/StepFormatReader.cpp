@@ -5,32 +5,37 @@
 #include "TOVRDefaultTxtBuffer.h"
 #include "TOVREntityReader.h"
 #include "TOVRError.h"
-#include "TOVRHashMap.h"
 #include "TOVRSectionReader.h"
 #include "TOVRUnitValue.h"
 #include "TOVRWarning.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
-#include <unordered_map>
 
 namespace {
 
-// After this many errors a file is taken as beyond repair: reading stops.
+// After this many broken records a file is taken as beyond repair: reading stops.
 constexpr int kMaxErrors = 20;
 // References to missing records reported one by one; the rest are counted.
 constexpr int kMaxDanglingWarnings = 10;
 // Nesting of parameter lists deeper than any schema needs.
 constexpr int kMaxDepth = 512;
-// Parameters kept of one record, and parts of one complex instance: far more than any record
-// that is read for its parameters has.
-constexpr std::size_t kMaxKeptParameters = 4096;
 constexpr std::size_t kMaxParts = 64;
-// Ids up to this have a bit each (32 MiB at most); larger ones are listed.
-constexpr int kMaxDenseId = 1 << 28;
+// What a header record keeps for the report: items and bytes of text.
+constexpr std::size_t kMaxHeaderItems = 4096;
+constexpr std::size_t kMaxHeaderText = std::size_t{1} << 20;
+// What a unit record keeps: the first parameters that its kind is read for, the items of an
+// assignment's list, a label's first bytes, and the records and items in all. A file of many or
+// long unit records holds no more than this, whatever it spends on parameters nothing reads.
+constexpr std::size_t kMaxUnitItems = 1024;
+constexpr std::size_t kMaxUnitText = 256;
+constexpr std::size_t kMaxUnitRecords = std::size_t{1} << 17;
+constexpr std::size_t kMaxUnitItemsInAll = std::size_t{1} << 19;
 
 // A parameter as the few records that this reader interprets need it: a token, or a list (kind
 // LeftParen) of parameters. A typed parameter such as LENGTH_MEASURE(25.4) is its keyword
@@ -42,16 +47,71 @@ struct StepValue {
     std::vector<StepValue> items;
 };
 
+// The entity types that the unit stage reads, and LENGTH_UNIT, which it only looks for.
+enum class PartKind : std::uint8_t {
+    Other,
+    LengthUnit,
+    SiUnit,
+    ConversionBasedUnit,
+    LengthMeasureWithUnit,
+    MeasureWithUnit,
+    GlobalUnitAssignedContext,
+    IfcSiUnit,
+    IfcConversionBasedUnit,
+    IfcMeasureWithUnit,
+    IfcUnitAssignment
+};
+
+struct NamedKind {
+    char const* name;
+    PartKind kind;
+};
+NamedKind const kUnitTypes[] = {
+    {"LENGTH_UNIT", PartKind::LengthUnit},
+    {"SI_UNIT", PartKind::SiUnit},
+    {"CONVERSION_BASED_UNIT", PartKind::ConversionBasedUnit},
+    {"LENGTH_MEASURE_WITH_UNIT", PartKind::LengthMeasureWithUnit},
+    {"MEASURE_WITH_UNIT", PartKind::MeasureWithUnit},
+    {"GLOBAL_UNIT_ASSIGNED_CONTEXT", PartKind::GlobalUnitAssignedContext},
+    {"IFCSIUNIT", PartKind::IfcSiUnit},
+    {"IFCCONVERSIONBASEDUNIT", PartKind::IfcConversionBasedUnit},
+    {"IFCMEASUREWITHUNIT", PartKind::IfcMeasureWithUnit},
+    {"IFCUNITASSIGNMENT", PartKind::IfcUnitAssignment}};
+
+PartKind KindOf(std::string const& type) {
+    for (NamedKind const& named : kUnitTypes)
+        if (type == named.name) return named.kind;
+    return PartKind::Other;
+}
+
+// Whether a part of this kind keeps its parameters.
+bool Keeps(PartKind kind) {
+    return kind > PartKind::LengthUnit;
+}
+
+// The parameters that the unit stage reads of a part of this kind.
+std::size_t ParametersRead(PartKind kind) {
+    switch (kind) {
+    case PartKind::GlobalUnitAssignedContext:
+    case PartKind::IfcUnitAssignment:
+        return 1; // its list of units
+    case PartKind::IfcSiUnit:
+    case PartKind::IfcConversionBasedUnit:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
 // One part of a record: its entity type and parameters.
 struct StepPart {
     std::string type;
+    PartKind kind = PartKind::Other;
     StepValue parameters;
 };
 
-enum class HeaderKind { Description, Name, Schema, Other };
-
-// The schemas the reader knows, by the name FILE_SCHEMA gives (letter case ignored), with the
-// format type reported for them.
+// The schemas the reader knows, by the name FILE_SCHEMA gives (letter case ignored, the object
+// identifier in braces left out), with the format type reported for them.
 struct KnownSchema {
     char const* name;
     char const* formatType;
@@ -60,16 +120,37 @@ KnownSchema const kSchemas[] = {
     {"CONFIG_CONTROL_DESIGN", "STEP AP203"},
     {"AP203_CONFIGURATION_CONTROLLED_3D_DESIGN_OF_MECHANICAL_PARTS_AND_ASSEMBLIES_MIM_LF",
      "STEP AP203"},
+    {"AP203_CONFIGURATION_CONTROLLED_3D_DESIGN_OF_MECHANICAL_PARTS_AND_ASSEMBLIES_MIM",
+     "STEP AP203"},
     {"AUTOMOTIVE_DESIGN", "STEP AP214"},
+    {"AUTOMOTIVE_DESIGN_CC1", "STEP AP214"},
     {"AUTOMOTIVE_DESIGN_CC2", "STEP AP214"},
     {"AP214_AUTOMOTIVE_DESIGN_MIM_LF", "STEP AP214"},
     {"AP242_MANAGED_MODEL_BASED_3D_ENGINEERING_MIM_LF", "STEP AP242"},
     {"AP242_MANAGED_MODEL_BASED_3D_ENGINEERING", "STEP AP242"},
+    {"AP209_MULTIDISCIPLINARY_ANALYSIS_AND_DESIGN_MIM_LF", "STEP AP209"},
+    {"STRUCTURAL_ANALYSIS_DESIGN", "STEP AP209"},
+    {"AP210_ELECTRONIC_ASSEMBLY_INTERCONNECT_AND_PACKAGING_DESIGN_MIM_LF", "STEP AP210"},
+    {"INTEGRATED_CNC_SCHEMA", "STEP AP238"},
+    {"AP238_STEP_NC_MIM_LF", "STEP AP238"},
+    {"AP238_STEP_NC_MIM", "STEP AP238"},
+    {"AP239_PRODUCT_LIFE_CYCLE_SUPPORT_MIM_LF", "STEP AP239"},
+    {"AP239_PRODUCT_LIFE_CYCLE_SUPPORT_MIM", "STEP AP239"},
+    {"IFC2X2_FINAL", "IFC2X2"},
     {"IFC2X3", "IFC2X3"},
+    {"IFC2X3_TC1", "IFC2X3"},
     {"IFC4", "IFC4"},
+    {"IFC4_ADD1", "IFC4"},
+    {"IFC4_ADD2", "IFC4"},
+    {"IFC4_ADD2_TC1", "IFC4"},
     {"IFC4X1", "IFC4"},
     {"IFC4X2", "IFC4"},
     {"IFC4X3", "IFC4"},
+    {"IFC4X3_RC1", "IFC4"},
+    {"IFC4X3_RC2", "IFC4"},
+    {"IFC4X3_RC3", "IFC4"},
+    {"IFC4X3_RC4", "IFC4"},
+    {"IFC4X3_TC1", "IFC4"},
     {"IFC4X3_ADD1", "IFC4"},
     {"IFC4X3_ADD2", "IFC4"},
 };
@@ -84,21 +165,10 @@ Prefix const kPrefixes[] = {{"EXA", 1e18},  {"PETA", 1e15},  {"TERA", 1e12},   {
                             {"DECI", 1e-1}, {"CENTI", 1e-2}, {"MILLI", 1e-3},  {"MICRO", 1e-6},
                             {"NANO", 1e-9}, {"PICO", 1e-12}, {"FEMTO", 1e-15}, {"ATTO", 1e-18}};
 
-// The entity types whose records the unit stage reads.
-char const* const kUnitTypes[] = {"SI_UNIT",
-                                  "CONVERSION_BASED_UNIT",
-                                  "LENGTH_MEASURE_WITH_UNIT",
-                                  "MEASURE_WITH_UNIT",
-                                  "GLOBAL_UNIT_ASSIGNED_CONTEXT",
-                                  "IFCSIUNIT",
-                                  "IFCCONVERSIONBASEDUNIT",
-                                  "IFCMEASUREWITHUNIT",
-                                  "IFCUNITASSIGNMENT"};
-
-bool IsUnitType(std::string const& type) {
-    for (char const* name : kUnitTypes)
-        if (type == name) return true;
-    return false;
+// A text against a word of the format: the length first, so that most texts need no compare.
+template <std::size_t N>
+bool Equals(std::string const& text, char const (&word)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
 }
 
 std::string Upper(std::string text) {
@@ -107,11 +177,232 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// One entry of the counts: its name owned here, so that the map's key stays valid.
-struct TypeEntry {
-    std::string name;
-    long long count = 0;
+// The entity types met, each once: a record's type is looked up in one probe of an open table,
+// which also gives what the unit stage makes of it.
+class TypeTable {
+public:
+    struct Entry {
+        std::string name;
+        long long count;
+        PartKind kind;
+    };
+
+    std::uint32_t Intern(std::string const& name) {
+        if (_slots.empty()) _slots.resize(256);
+        std::uint64_t const hash = Hash(name);
+        std::size_t const mask = _slots.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            Slot const& slot = _slots[i];
+            if (slot.index == 0) break;
+            if (slot.hash == hash && Same(_entries[slot.index - 1].name, name))
+                return slot.index - 1;
+        }
+        _entries.push_back(Entry{name, 0, KindOf(name)});
+        _hashes.push_back(hash);
+        std::uint32_t const index = static_cast<std::uint32_t>(_entries.size() - 1);
+        if (_entries.size() * 2 > _slots.size()) {
+            _slots.assign(_slots.size() * 2, Slot{});
+            for (std::uint32_t i = 0; i < _entries.size(); ++i)
+                Place(i);
+        } else {
+            Place(index);
+        }
+        return index;
+    }
+    Entry& operator[](std::uint32_t index) { return _entries[index]; }
+    std::vector<Entry> const& Entries() const { return _entries; }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t index = 0; // the entry's index + 1; 0 for a free slot
+    };
+
+    // A compare of the words inline: with equal hashes, the texts are all but always equal.
+    static bool Same(std::string const& a, std::string const& b) {
+        std::size_t const size = a.size();
+        if (size != b.size()) return false;
+        if (size < 8) return std::memcmp(a.data(), b.data(), size) == 0;
+        std::uint64_t x;
+        std::uint64_t y;
+        for (std::size_t i = 0; i + 8 <= size; i += 8) {
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) return false;
+        }
+        std::memcpy(&x, a.data() + size - 8, 8);
+        std::memcpy(&y, b.data() + size - 8, 8);
+        return x == y;
+    }
+    // The first and the last eight bytes with the length, as two products that overlap; the
+    // bytes between, of a name longer than sixteen, join in a chain of their own, so that no
+    // set of names can be made to share their hashes.
+    static std::uint64_t Hash(std::string const& name) {
+        char const* const bytes = name.data();
+        std::size_t const size = name.size();
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint64_t middle = 0;
+        if (size >= 8) {
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + size - 8, 8);
+            for (std::size_t i = 8; i + 8 < size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                middle = (middle << 27 | middle >> 37) + word * 0xFF51AFD7ED558CCDull;
+            }
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                head = head << 8 | static_cast<unsigned char>(bytes[k]);
+        }
+        std::uint64_t const hash =
+            (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ (middle + size);
+        return hash ^ hash >> 29;
+    }
+    void Place(std::uint32_t index) {
+        std::size_t const mask = _slots.size() - 1;
+        std::size_t i = static_cast<std::size_t>(_hashes[index]) & mask;
+        while (_slots[i].index != 0)
+            i = (i + 1) & mask;
+        _slots[i] = Slot{_hashes[index], index + 1};
+    }
+
+    std::vector<Entry> _entries;
+    std::vector<std::uint64_t> _hashes;
+    std::vector<Slot> _slots;
 };
+
+// Two bits for every instance id: defined, and referred to before it was defined. Pages of 64
+// ids are made as ids appear, so a file costs a few bits for each id it uses, whichever way its
+// references point. The pairs of a dangling reference are found again by a second pass when
+// there are any; a page keeps the first and the last record that referred to one of its ids
+// before its definition, so that the second pass reads only the part of the file where those
+// pairs can lie.
+class IdMarks {
+public:
+    // True when the id was defined already.
+    bool Define(int id) {
+        Page& page = Get(id);
+        std::uint64_t const bit = Bit(id);
+        bool const was = (page.defined & bit) != 0;
+        page.defined |= bit;
+        return was;
+    }
+    // A reference from the record that begins at offset.
+    void Refer(int id, unsigned long long offset) {
+        Page& page = Get(id);
+        std::uint64_t const bit = Bit(id);
+        if ((page.defined & bit) != 0) return;
+        page.referred |= bit;
+        page.first = std::min(page.first, offset);
+        page.last = std::max(page.last, offset);
+    }
+    bool Defined(int id) const {
+        Page const* const page = Find(id);
+        return page != nullptr && (page->defined & Bit(id)) != 0;
+    }
+    // Whether some id was referred to and never defined; if so, the offsets of the first and
+    // the last record that may refer to one.
+    bool Dangling(unsigned long long& first, unsigned long long& last) const {
+        bool any = false;
+        first = ~0ull;
+        last = 0;
+        for (std::size_t i = 0; i < _count; ++i) {
+            Page const& page = At(static_cast<std::uint32_t>(i));
+            if ((page.referred & ~page.defined) == 0) continue;
+            any = true;
+            first = std::min(first, page.first);
+            last = std::max(last, page.last);
+        }
+        return any;
+    }
+
+private:
+    struct Page {
+        std::uint64_t defined = 0;
+        std::uint64_t referred = 0;
+        unsigned long long first = ~0ull;
+        unsigned long long last = 0;
+    };
+    static constexpr unsigned kPageShift = 6;
+    static constexpr unsigned kChunkShift = 10;
+    static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkShift;
+    static constexpr std::size_t kChunks = (std::size_t{1} << (31 - kPageShift)) / kChunkSlots;
+    static constexpr std::size_t kBlockPages = 4096;
+
+    static std::uint64_t Bit(int id) {
+        return std::uint64_t{1} << (static_cast<unsigned>(id) & 63);
+    }
+    Page& At(std::uint32_t index) { return _blocks[index / kBlockPages][index % kBlockPages]; }
+    Page const& At(std::uint32_t index) const {
+        return _blocks[index / kBlockPages][index % kBlockPages];
+    }
+    Page const* Find(int id) const {
+        std::uint32_t const page = static_cast<std::uint32_t>(id) >> kPageShift;
+        if (_chunks.empty()) return nullptr;
+        std::uint32_t const* const chunk = _chunks[page >> kChunkShift].get();
+        if (chunk == nullptr) return nullptr;
+        std::uint32_t const slot = chunk[page & (kChunkSlots - 1)];
+        return slot == 0 ? nullptr : &At(slot - 1);
+    }
+    Page& Get(int id) {
+        std::uint32_t const page = static_cast<std::uint32_t>(id) >> kPageShift;
+        if (page == _lastPage) return *_last;
+        if (_chunks.empty()) _chunks.resize(kChunks);
+        std::unique_ptr<std::uint32_t[]>& chunk = _chunks[page >> kChunkShift];
+        if (chunk == nullptr) {
+            chunk.reset(new std::uint32_t[kChunkSlots]());
+            ++_chunksMade;
+        }
+        std::uint32_t& slot = chunk[page & (kChunkSlots - 1)];
+        if (slot == 0) {
+            if (_count == _blocks.size() * kBlockPages) _blocks.emplace_back(new Page[kBlockPages]);
+            slot = static_cast<std::uint32_t>(++_count);
+        }
+        _lastPage = page;
+        _last = &At(slot - 1);
+        return *_last;
+    }
+
+    std::vector<std::unique_ptr<std::uint32_t[]>> _chunks;
+    std::vector<std::unique_ptr<Page[]>> _blocks;
+    std::size_t _count = 0;
+    std::size_t _chunksMade = 0;
+    std::uint32_t _lastPage = ~std::uint32_t{0};
+    Page* _last = nullptr;
+};
+
+// What a parameter list keeps of what it reads, within its limits.
+struct Capture {
+    StepValue* root;
+    std::size_t maxTop;     // items of the list itself
+    std::size_t maxItems;   // items at every depth
+    std::size_t maxText;    // bytes of one item's text
+    std::size_t* textLeft;  // bytes of text for the whole record, or null
+    std::size_t* itemsLeft; // items for every record of its kind, or null
+    std::size_t items = 0;
+    bool cut = false; // something beyond the limits was left out
+};
+
+// A token read again after the reader looked past it (a record that began where a broken one
+// should have ended).
+struct SavedToken {
+    StepToken kind;
+    std::string text;
+    int id;
+    unsigned long long offset;
+    long long line;
+    long long column;
+};
+
+enum class HeaderKind { Description, Name, Schema, Other };
+
+HeaderKind HeaderKindOf(std::string const& type) {
+    if (Equals(type, "FILE_DESCRIPTION")) return HeaderKind::Description;
+    if (Equals(type, "FILE_NAME")) return HeaderKind::Name;
+    if (Equals(type, "FILE_SCHEMA")) return HeaderKind::Schema;
+    return HeaderKind::Other;
+}
 
 } // namespace
 
@@ -122,112 +413,216 @@ struct StepReadState {
     TOVRResult result = TOVR_S_SUCCESS;
     int errors = 0;
     bool stopped = false; // too many errors, or an error nothing can be read after
+    bool opened = false;
+    TOVRResult openResult = TOVR_E_NOT_INITIALIZED;
+    bool endedEarly = false; // said once
+    // The second pass that finds the pairs of the dangling references: it says nothing else.
+    bool replaying = false;
+    long long dangling = 0;
 
-    // The header records, indexed by Open, and what their readers found.
-    struct HeaderRecord {
-        unsigned long long offset;
-        long long line;
-        std::string name;
-    };
-    std::vector<HeaderRecord> headerRecords;
+    // The record being read: its id (-1 for a header record, -2 outside any record), its header
+    // type, and whether its one error was said.
+    int recordId = -2;
+    unsigned long long recordOffset = 0; // where its "#id" begins
+    std::string recordType;
+    bool recordFailed = false;
+    long long strayLine = 0;
+
+    // The header records that the report reads: the first of each kind, with their parameters.
+    StepPart headerParts[3];
+    long long headerLines[3] = {0, 0, 0};
+    bool headerSeen[3] = {false, false, false};
+    bool headerRepeatTold[3] = {false, false, false};
     std::vector<std::string> schemas;
-    bool schemaSeen = false;
     bool schemaSupported = false;
     TOVRSectionReaderHandle headerSection;
     TOVRSectionReaderHandle fileInfoSection;
+    TOVRSectionReaderHandle dataSection;
     std::vector<std::unique_ptr<TOVREntityReader>> entities;
 
-    // Where the data sections go on from: after the header, then after each ENDSEC.
-    unsigned long long resumeOffset = 0;
-    long long resumeLine = 1;
+    // The data sections, as the file streams past.
     bool dataDone = false;
+    bool sectionOpen = false;
+    long long sectionLine = 0;
     int dataSectionCount = 0;
-    std::vector<TOVRSectionReaderHandle> dataSections;
     TOVREntityReader* instance = nullptr; // the one reader the data records share
 
-    // Counts: names to their entries, in a map keyed by the entries' own texts.
-    TOVRHashMap<char const*, int> typeIndex{64};
-    std::deque<TypeEntry> types;
+    TypeTable types;
+    TypeTable partTypes; // the parts of complex instances
     long long records = 0;
-    // The ids defined: a bit per id up to kMaxDenseId, the rest listed. A reference to a record
-    // read already is settled at once; the others wait, as (from, to), for Resolve.
-    std::vector<std::uint64_t> seen;
-    std::vector<int> sparse;
-    std::vector<std::pair<int, int>> pending;
+    IdMarks ids;
     int duplicates = 0;
-    bool Seen(int id) const {
-        std::size_t const word = static_cast<std::size_t>(id) / 64;
-        return word < seen.size() && (seen[word] & (1ull << (id % 64))) != 0;
-    }
-    void Define(int id);
     std::map<int, std::vector<StepPart>> unitRecords;
+    bool unitLimitTold = false;
+    std::size_t unitItemsLeft = kMaxUnitItemsInAll;
     TOVRUnit lengthUnit = static_cast<TOVRUnit>(0);
     double lengthUnitInMetres = 0.0;
 
     void Fold(TOVRResult const& r) { result &= r; }
-    // The lexer's next token, kept as the last one read.
-    StepToken Next() { return last = lexer->Next(); }
+
+    // --- tokens ---------------------------------------------------------------------------------
+    std::vector<SavedToken> pushed; // read again last first
+    bool anyPushed = false;         // the one test of every token
+    void PushBack(SavedToken token) {
+        pushed.push_back(std::move(token));
+        anyPushed = true;
+    }
+    SavedToken current{};
+    bool fromPushed = false;
     StepToken last = StepToken::End;
 
-    // A failure for the file; after kMaxErrors of them reading stops.
-    void Failed() {
+    StepToken Next() {
+        if (anyPushed) {
+            current = std::move(pushed.back());
+            pushed.pop_back();
+            anyPushed = !pushed.empty();
+            fromPushed = true;
+            return last = current.kind;
+        }
+        fromPushed = false;
+        return last = lexer->Next();
+    }
+    std::string const& Text() const { return fromPushed ? current.text : lexer->Text(); }
+    int Id() const { return fromPushed ? current.id : lexer->Id(); }
+    long long Line() const { return fromPushed ? current.line : lexer->TokenLine(); }
+    long long Column() const { return fromPushed ? current.column : lexer->TokenColumn(); }
+    SavedToken Save() const {
+        return SavedToken{last,   Text(),  Id(), fromPushed ? current.offset : lexer->TokenOffset(),
+                          Line(), Column()};
+    }
+    template <std::size_t N>
+    bool IsKeyword(char const (&word)[N]) const {
+        return last == StepToken::Keyword && Equals(Text(), word);
+    }
+
+    // --- errors ---------------------------------------------------------------------------------
+    void BeginRecord(int id) {
+        recordId = id;
+        recordFailed = false;
+        strayLine = 0;
+    }
+    // One error of the file: it costs one of the budget, after which reading stops.
+    void Counted() {
         Fold(TOVR_E_INVALID_FILE);
         if (++errors == kMaxErrors && !stopped) {
-            TOVRError::Printf("Too many errors: the rest of the file is not read");
+            if (!replaying) TOVRError::Printf("Too many errors: the rest of the file is not read");
             stopped = true;
         }
     }
-    // An error event naming the line.
-    void Error(char const* what, long long line) {
-        TOVRError::Printf("%s (line %lld)", what, line);
-        Failed();
+    // What names the record in a message.
+    std::string Subject() const {
+        char subject[64];
+        if (recordId >= 0)
+            std::snprintf(subject, sizeof subject, "Record #%d: ", recordId);
+        else if (recordId == -1)
+            std::snprintf(subject, sizeof subject, "Header record %.40s: ", recordType.c_str());
+        else
+            subject[0] = '\0';
+        return subject;
+    }
+    // The one error of the record being read, where it lies; later ones of the same record are
+    // not said, and do not count again.
+    void Fail(char const* what, long long line, long long column) {
+        if (recordFailed) return;
+        recordFailed = true;
+        if (!replaying)
+            TOVRError::Printf("%s%s (line %lld, column %lld)", Subject().c_str(), what, line,
+                              column);
+        Counted();
+    }
+    void Fail(char const* what) { Fail(what, Line(), Column()); }
+    // The next token is of the kind, or the error is said: the lexer's own, the end of the data,
+    // or what.
+    bool Expect(StepToken kind, char const* what) {
+        if (Next() == kind) return true;
+        Unexpected(what);
+        return false;
+    }
+    // The error of the token just read, which is not the one that the record needs.
+    void Unexpected(char const* what) {
+        if (last == StepToken::Error)
+            LexerError();
+        else if (last == StepToken::End)
+            EndsEarly(nullptr);
+        else
+            Fail(what);
+    }
+    void LexerError() {
+        if (lexer->Fatal()) stopped = true;
+        if (lexer->EndedEarly()) {
+            EndsEarly(nullptr);
+            return;
+        }
+        Fail(Text().c_str(), lexer->ErrorLine(), lexer->ErrorColumn());
+    }
+    // An error of its own, outside any record.
+    void Error(char const* what) {
+        BeginRecord(-2);
+        Fail(what);
+    }
+    // The data stop before the file's end: said once, whatever else follows from it.
+    void EndsEarly(char const* where) {
+        stopped = true;
+        if (endedEarly) return;
+        endedEarly = true;
+        recordFailed = true;
+        std::string message;
+        if (lexer->EndedEarly())
+            message = "The file ends early: it is shorter than when it was opened";
+        else
+            message = "The file ends early";
+        if (recordId >= 0) {
+            char record[64];
+            std::snprintf(record, sizeof record, ", inside record #%d", recordId);
+            message += record;
+        } else if (recordId == -1) {
+            message += ", inside header record " + recordType;
+        }
+        if (where != nullptr) message += where;
+        if (!replaying)
+            TOVRError::Printf("%s (line %lld, column %lld)", message.c_str(), Line(), Column());
+        Counted();
     }
     // A section that something other than its ENDSEC ends: nothing after it is read.
     void NotEnded(char const* what, char const* section, long long begun) {
-        char message[160];
+        char message[200];
         std::snprintf(message, sizeof message,
-                      "%s inside the %s section begun at line %lld: ENDSEC; is missing", what,
+                      "%.40s inside the %s section begun at line %lld: ENDSEC; is missing", what,
                       section, begun);
-        Error(message, lexer->TokenLine());
+        Error(message);
         stopped = true;
     }
-    // The lexer's own message names its line already.
-    void LexerError() {
-        TOVRError::Printf("%s", lexer->Text().c_str());
-        if (lexer->Fatal()) stopped = true;
-        Failed();
-    }
+    // Passes over the rest of a broken record, from the token that broke it up to its ';'. A
+    // record that begins where this one should have ended ("#12 =", a section's end) is read
+    // again as what it is, so that one fault costs one record.
+    void Recover();
 
-    void Count(std::string const& name) {
-        ++records;
-        int index = 0;
-        if (typeIndex.Get(name.c_str(), index)) {
-            ++types[static_cast<std::size_t>(index)].count;
-            return;
-        }
-        types.push_back(TypeEntry{name, 1});
-        typeIndex.Add(types.back().name.c_str(), static_cast<int>(types.size() - 1));
-    }
-
-    // Reads the parameter list whose '(' was just read, up to its ')'. Every instance name not
-    // read yet waits as a reference of from (none for a from below 0, the header's); with
-    // capture, the parameters are kept too. False, with
-    // the error reported, when the list does not close: the lexer then stands on the token
-    // that broke it (a ';' is left for the caller).
-    bool ReadParameters(int from, StepValue* capture);
-    // Passes over the rest of a broken record, up to and with its ';'.
-    void SkipRecord();
+    // --- records --------------------------------------------------------------------------------
+    // Reads the parameter list whose '(' was just read, up to its ')'. Every instance name that
+    // a record refers to is marked (from below 0: the header's, which refer to nothing); with
+    // capture, the parameters are kept within its limits. False, with the error said, when the
+    // list does not close: the reader then stands on the token that broke it.
+    bool ReadParameters(int from, Capture* capture);
+    bool ReadKeptParameters(int from, Capture& capture);
+    // The list broken by the token just read: its error said, and the record that it shows to
+    // begin (the instance name before "=") left to be read again. Always false.
+    bool ParameterFault(bool named, SavedToken name);
+    void Refer(int from, int to);
     // Reads one record after its "#id": "= NAME(...);" or "= (A(...) B(...));".
     TOVRResult ReadInstance(int id);
-    // The header record at the lexer: NAME(...); false when broken.
-    bool ReadHeaderRecord(StepPart& part);
+    bool OpenDataSection();
+    bool NextRecord(int& id);
+    void StrayWarning();
 
-    void ReadDescription(StepPart const& part);
-    void ReadName(StepPart const& part);
+    void ReadHeader(long long headerLine);
+    void ReadDescription(StepPart const& part, long long line);
+    void ReadName(StepPart const& part, long long line);
     void ReadSchema(StepPart const& part);
-    void SetText(TOVRString const& key, StepValue const& value, char const* separator);
+    void SetText(TOVRString const& key, StepValue const& value, char const* separator,
+                 char const* record, char const* field, long long line);
 
     void ResolveReferences();
+    void FindDanglingPairs(unsigned long long first, unsigned long long last);
     void ResolveUnits();
     bool UnitSize(int id, int depth, double& metres, std::string& name);
 };
@@ -235,7 +630,7 @@ struct StepReadState {
 namespace {
 
 // The texts of a string or of a list of strings, decoded, joined with separator.
-TOVRString JoinedText(StepValue const& value, char const* separator) {
+TOVRString JoinedText(StepValue const& value, char const* separator, bool& repaired) {
     std::string joined;
     auto add = [&](StepValue const& item) {
         if (item.kind != StepToken::String || item.text.empty()) return;
@@ -248,7 +643,7 @@ TOVRString JoinedText(StepValue const& value, char const* separator) {
     } else {
         add(value);
     }
-    return DecodeStepString(joined);
+    return DecodeStepString(joined, &repaired);
 }
 
 StepValue const* Parameter(StepPart const& part, std::size_t i) {
@@ -266,33 +661,32 @@ bool FirstNumber(StepValue const& value, double& number) {
     return false;
 }
 
-// A header record: an entity reader that parses its record again from its offset when the
-// driver reads it.
+// A header record that the report reads: its parameters were kept as the header was read.
 class StepHeaderRecord : public TOVREntityReader {
 public:
-    StepHeaderRecord(TOVRBufferHandle const& buffer, StepReadState& state, std::size_t index)
-        : TOVREntityReader(buffer), _state(state), _index(index) {}
+    StepHeaderRecord(TOVRBufferHandle const& buffer, StepReadState& state, HeaderKind kind)
+        : TOVREntityReader(buffer), _state(state), _kind(kind) {}
 
     TOVRResult ReadEntity() override {
-        StepReadState::HeaderRecord const& record = _state.headerRecords[_index];
-        _state.lexer->Seek(record.offset, record.line);
-        StepPart part;
-        if (!_state.ReadHeaderRecord(part)) return TOVR_E_INVALID_FILE;
-        if (part.type == "FILE_DESCRIPTION") _state.ReadDescription(part);
-        if (part.type == "FILE_NAME") _state.ReadName(part);
-        if (part.type == "FILE_SCHEMA") _state.ReadSchema(part);
+        std::size_t const i = static_cast<std::size_t>(_kind);
+        StepPart const& part = _state.headerParts[i];
+        if (_kind == HeaderKind::Description) _state.ReadDescription(part, _state.headerLines[i]);
+        if (_kind == HeaderKind::Name) _state.ReadName(part, _state.headerLines[i]);
+        if (_kind == HeaderKind::Schema) _state.ReadSchema(part);
         return TOVR_S_SUCCESS;
     }
     TOVRString GetEntityType() const override {
-        return TOVRString(_state.headerRecords[_index].name.c_str(), "US-ASCII");
+        return TOVRString(_state.headerParts[static_cast<std::size_t>(_kind)].type.c_str(),
+                          "US-ASCII");
     }
 
 private:
     StepReadState& _state;
-    std::size_t _index;
+    HeaderKind _kind;
 };
 
-// The file-information section's one entity: the schema check.
+// The file-information section's one entity: the schema check. A schema that it does not know
+// is no reason to leave the data unread: whoever reads the file wants to know what it holds.
 class StepSchemaCheck : public TOVREntityReader {
 public:
     StepSchemaCheck(TOVRBufferHandle const& buffer, StepReadState& state)
@@ -304,7 +698,10 @@ public:
         for (std::string const& schema : _state.schemas) {
             listed += (listed.empty() ? "" : ", ") + schema;
             // "AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }": the name before its object id.
-            std::string name = Upper(schema.substr(0, schema.find_first_of(" {")));
+            std::size_t const begin = schema.find_first_not_of(" \t");
+            if (begin == std::string::npos) continue;
+            std::size_t const end = schema.find_first_of(" \t{", begin);
+            std::string const name = Upper(schema.substr(begin, end - begin));
             for (KnownSchema const& known : kSchemas) {
                 if (name != known.name || _state.schemaSupported) continue;
                 _state.schemaSupported = true;
@@ -316,12 +713,12 @@ public:
                  TOVRString(_state.schemaSupported ? "Yes" : "No", "US-ASCII"));
         if (_state.schemaSupported) return TOVR_S_SUCCESS;
         info.Set(TOVRDocumentInformation::FORMAT_TYPE, TOVRString("ISO 10303-21", "US-ASCII"));
-        if (!_state.schemaSeen)
-            TOVRError::Printf("The header has no FILE_SCHEMA: the data is not read");
+        if (!_state.headerSeen[static_cast<std::size_t>(HeaderKind::Schema)])
+            TOVRWarning::Printf("The header has no FILE_SCHEMA: the records are read all the same");
         else
-            TOVRError::Printf("Schema not supported: %s; the data is not read",
-                              listed.empty() ? "(none)" : listed.c_str());
-        return TOVR_E_VERSION_NOT_SUPPORTED;
+            TOVRWarning::Printf("Schema not supported: %s; the records are read all the same",
+                                listed.empty() ? "(none)" : listed.c_str());
+        return TOVR_S_PARTIAL_SUCCESS;
     }
     TOVRString GetEntityType() const override { return TOVRString("FILE_SCHEMA", "US-ASCII"); }
 
@@ -350,91 +747,176 @@ public:
     void Clear() { _entityReaders.clear(); }
 };
 
-// A DATA section, read as it streams past: GetNextKey reads on to the next "#id", or to the
-// section's ENDSEC, with one reader for every record. The list stays empty, so the drivers'
-// entity lists give no data readers.
+// The DATA sections, one after the other, read as they stream past: GetNextKey reads on to the
+// next "#id", or to the section's ENDSEC, with one reader for every record. The list stays
+// empty, so the drivers' entity lists give no data readers.
 class StepDataSection : public TOVRSectionReader {
 public:
-    StepDataSection(TOVRBufferHandle const& buffer, StepReadState& state, long long line)
-        : TOVRSectionReader(buffer), _state(state), _line(line) {}
+    StepDataSection(TOVRBufferHandle const& buffer, StepReadState& state)
+        : TOVRSectionReader(buffer), _state(state) {}
 
     TOVREntityReader* GetNextKey() override {
-        StepLexer& lexer = *_state.lexer;
-        while (!_ended && !_state.stopped) {
-            StepToken const token = _state.Next();
-            if (token == StepToken::InstanceName) {
-                static_cast<StepInstance*>(_state.instance)->SetId(lexer.Id());
-                return _state.instance;
-            }
-            if (token == StepToken::Keyword && lexer.Text() == "ENDSEC") {
-                if (_state.Next() != StepToken::Semicolon)
-                    _state.Error("ENDSEC without its ';'", lexer.TokenLine());
-                End();
-            } else if (token == StepToken::End) {
-                _state.NotEnded("The file ends", "DATA", _line);
-            } else if (token == StepToken::Keyword &&
-                       (lexer.Text() == "END-ISO-10303-21" || lexer.Text() == "DATA")) {
-                _state.NotEnded(lexer.Text().c_str(), "DATA", _line);
-            } else if (token == StepToken::Error) {
-                _state.LexerError();
-                if (!_state.stopped) _state.SkipRecord();
-            } else {
-                _state.Error("A record does not begin with an instance name #", lexer.TokenLine());
-                _state.SkipRecord();
-            }
-        }
-        return nullptr;
+        int id = 0;
+        if (_state.instance == nullptr || !_state.NextRecord(id)) return nullptr;
+        static_cast<StepInstance*>(_state.instance)->SetId(id);
+        return _state.instance;
     }
 
 private:
-    void End() {
-        _ended = true;
-        _state.resumeOffset = _state.lexer->Position();
-        _state.resumeLine = _state.lexer->Line();
-    }
-
     StepReadState& _state;
-    long long _line;
-    bool _ended = false;
 };
 
 } // namespace
 
 // --- parameters ---------------------------------------------------------------------------------
 
-bool StepReadState::ReadParameters(int from, StepValue* capture) {
-    StepLexer& lex = *lexer;
-    long long const line = lex.TokenLine();
-    // The open lists being captured; without capture, only their depth.
-    std::vector<StepValue*> open;
-    if (capture != nullptr) open.push_back(capture);
-    std::size_t kept = 0;
-    // The numbers' texts only where the parameters are kept.
-    lex.KeepNumbers(capture != nullptr);
+void StepReadState::Refer(int from, int to) {
+    if (from < 0) return;
+    if (!replaying) {
+        ids.Refer(to, recordOffset);
+        return;
+    }
+    // The second pass: a reference to an id that the whole file never defined.
+    if (ids.Defined(to)) return;
+    if (++dangling <= kMaxDanglingWarnings)
+        TOVRWarning::Printf("#%d refers to #%d, which is not in the file", from, to);
+}
+
+bool StepReadState::ParameterFault(bool named, SavedToken name) {
+    switch (last) {
+    case StepToken::Semicolon:
+        Fail("unbalanced parentheses: the record ends inside its parameter list");
+        break;
+    case StepToken::End:
+        EndsEarly(nullptr);
+        break;
+    case StepToken::Error:
+        LexerError();
+        break;
+    default:
+        if (!named) {
+            Fail("'=' inside a parameter list");
+            break;
+        }
+        // "#12 =": the next record begins where this one should have closed. The instance
+        // name was marked as a reference: it is the next record's own, whose definition
+        // follows at once.
+        SavedToken equals = Save();
+        Fail("the record does not end before the next one begins");
+        PushBack(std::move(equals));
+        PushBack(std::move(name));
+        break;
+    }
+    return false;
+}
+
+bool StepReadState::ReadParameters(int from, Capture* capture) {
+    if (capture != nullptr) return ReadKeptParameters(from, *capture);
+    // Most lists are only passed over: their depth, their references and what may break them.
+    lexer->KeepNumbers(false);
     struct KeepAgain {
         StepLexer& lexer;
         ~KeepAgain() { lexer.KeepNumbers(true); }
-    } const keepAgain{lex};
+    } const keepAgain{*lexer};
+    int depth = 1;
+    bool afterName = false;
+    int nameId = 0;
+    unsigned long long nameOffset = 0;
+    long long nameLine = 0;
+    long long nameColumn = 0;
+    for (;;) {
+        StepToken const token = Next();
+        switch (token) {
+        case StepToken::LeftParen:
+            afterName = false;
+            if (++depth > kMaxDepth) {
+                Fail("parameter lists nested too deeply");
+                return false;
+            }
+            continue;
+        case StepToken::RightParen:
+            afterName = false;
+            if (--depth == 0) return true;
+            continue;
+        case StepToken::InstanceName:
+            nameId = Id();
+            Refer(from, nameId);
+            afterName = true;
+            nameOffset = fromPushed ? current.offset : lexer->TokenOffset();
+            nameLine = Line();
+            nameColumn = Column();
+            continue;
+        case StepToken::String:
+            afterName = false;
+            if (lexer->StrayApostrophes() > 0 && strayLine == 0 && !fromPushed)
+                strayLine = lexer->StrayLine();
+            continue;
+        case StepToken::Semicolon:
+        case StepToken::End:
+        case StepToken::Error:
+        case StepToken::Equals:
+            return ParameterFault(afterName, SavedToken{StepToken::InstanceName, std::string(),
+                                                        nameId, nameOffset, nameLine, nameColumn});
+        default:
+            afterName = false;
+            continue;
+        }
+    }
+}
+
+bool StepReadState::ReadKeptParameters(int from, Capture& kept) {
+    Capture* capture = &kept;
+    // The open lists being captured.
+    std::vector<StepValue*> open;
+    open.push_back(capture->root);
+    // The numbers' texts only where the parameters are kept.
+    lexer->KeepNumbers(true);
+    struct KeepAgain {
+        StepLexer& lexer;
+        ~KeepAgain() { lexer.KeepNumbers(true); }
+    } const keepAgain{*lexer};
+    auto stop = [&](bool cut) {
+        if (cut) capture->cut = true;
+        capture = nullptr;
+        lexer->KeepNumbers(false);
+    };
+    // One more item within the limits of the record and of its kind.
+    auto take = [&]() {
+        if (++capture->items > capture->maxItems ||
+            (capture->itemsLeft != nullptr && *capture->itemsLeft == 0))
+            return false;
+        if (capture->itemsLeft != nullptr) --*capture->itemsLeft;
+        return true;
+    };
     int depth = 1;
     // A typed parameter, LENGTH_MEASURE(25.4), is one parameter: its keyword holds the list.
     bool afterKeyword = false;
+    // The instance name just read, which "=" makes the start of a record.
+    bool afterName = false;
+    SavedToken nameBefore{StepToken::InstanceName, std::string(), 0, 0, 0, 0};
     for (;;) {
         StepToken const token = Next();
         bool const typed = afterKeyword;
         afterKeyword = token == StepToken::Keyword;
+        bool const named = afterName;
+        afterName = token == StepToken::InstanceName;
         switch (token) {
         case StepToken::LeftParen:
             if (++depth > kMaxDepth) {
-                Error("Parameter lists nested too deeply", lex.TokenLine());
+                Fail("parameter lists nested too deeply");
                 return false;
             }
             if (capture != nullptr) {
-                if (!typed) open.back()->items.emplace_back();
-                open.push_back(&open.back()->items.back());
-            }
-            if (capture != nullptr && ++kept > kMaxKeptParameters) {
-                capture = nullptr;
-                lex.KeepNumbers(false);
+                if (!typed) {
+                    if (open.size() == 1 && open.back()->items.size() >= capture->maxTop)
+                        stop(false);
+                    else if (!take())
+                        stop(true);
+                }
+                if (capture != nullptr) {
+                    if (!typed) open.back()->items.emplace_back();
+                    open.push_back(&open.back()->items.back());
+                }
             }
             continue;
         case StepToken::Comma:
@@ -444,164 +926,387 @@ bool StepReadState::ReadParameters(int from, StepValue* capture) {
             if (--depth == 0) return true;
             continue;
         case StepToken::InstanceName:
-            if (from >= 0 && !Seen(lex.Id())) pending.emplace_back(from, lex.Id());
+            Refer(from, Id());
+            break;
+        case StepToken::String:
+            if (lexer->StrayApostrophes() > 0 && strayLine == 0 && !fromPushed)
+                strayLine = lexer->StrayLine();
             break;
         case StepToken::Semicolon:
-        case StepToken::End: {
-            char what[96];
-            std::snprintf(what, sizeof what,
-                          "Unbalanced parentheses in the record begun at line %lld", line);
-            Error(what, lex.TokenLine());
-            return false;
-        }
+        case StepToken::End:
         case StepToken::Error:
-            LexerError();
-            return false;
         case StepToken::Equals:
-            Error("'=' inside a parameter list", lex.TokenLine());
-            return false;
+            return ParameterFault(named, std::move(nameBefore));
         default:
             break;
         }
-        if (capture != nullptr && ++kept > kMaxKeptParameters) {
-            capture = nullptr;
-            lex.KeepNumbers(false);
+        if (token == StepToken::InstanceName) {
+            nameBefore.id = Id();
+            nameBefore.offset = fromPushed ? current.offset : lexer->TokenOffset();
+            nameBefore.line = Line();
+            nameBefore.column = Column();
         }
-        if (capture != nullptr) {
-            StepValue item;
-            item.kind = token;
-            item.text = lex.Text();
-            item.id = token == StepToken::InstanceName ? lex.Id() : 0;
-            open.back()->items.push_back(std::move(item));
+        if (capture == nullptr) continue;
+        if (open.size() == 1 && open.back()->items.size() >= capture->maxTop) {
+            stop(false);
+            continue;
         }
+        if (!take()) {
+            stop(true);
+            continue;
+        }
+        StepValue item;
+        item.kind = token;
+        if (token != StepToken::Dollar && token != StepToken::Star &&
+            token != StepToken::InstanceName) {
+            std::string const& text = Text();
+            std::size_t keep = std::min(text.size(), capture->maxText);
+            if (capture->textLeft != nullptr) {
+                if (keep > *capture->textLeft) {
+                    keep = *capture->textLeft;
+                    capture->cut = true;
+                }
+                *capture->textLeft -= keep;
+            }
+            if (keep < text.size()) capture->cut = true;
+            item.text.assign(text, 0, keep);
+        }
+        item.id = token == StepToken::InstanceName ? Id() : 0;
+        open.back()->items.push_back(std::move(item));
     }
 }
 
-void StepReadState::SkipRecord() {
-    // A failed read may stand on the ';' that ended the record already, or at the end.
-    while (!stopped && last != StepToken::Semicolon && last != StepToken::End) {
-        if (Next() == StepToken::Error) LexerError();
+void StepReadState::Recover() {
+    StepToken token = last;
+    while (!stopped) {
+        bool again = false;
+        switch (token) {
+        case StepToken::Semicolon:
+            return;
+        case StepToken::End:
+            EndsEarly(nullptr);
+            return;
+        case StepToken::Error:
+            // The record's one error was said already; a fatal one ends the data.
+            if (lexer->Fatal()) {
+                if (lexer->EndedEarly()) EndsEarly(nullptr);
+                stopped = true;
+                return;
+            }
+            break;
+        case StepToken::InstanceName: {
+            SavedToken name = Save();
+            token = Next();
+            if (token == StepToken::Equals) {
+                PushBack(Save());
+                PushBack(std::move(name));
+                return;
+            }
+            again = true;
+            break;
+        }
+        case StepToken::Keyword:
+            if (IsKeyword("ENDSEC") || IsKeyword("END-ISO-10303-21")) {
+                SavedToken keyword = Save();
+                token = Next();
+                if (token == StepToken::Semicolon) {
+                    PushBack(Save());
+                    PushBack(std::move(keyword));
+                    return;
+                }
+                again = true;
+            }
+            break;
+        default:
+            break;
+        }
+        if (!again) token = Next();
     }
+}
+
+void StepReadState::StrayWarning() {
+    if (strayLine == 0 || replaying) return;
+    TOVRWarning::Printf("%sa lone apostrophe inside a string is kept as a character of it "
+                        "(line %lld)",
+                        Subject().c_str(), strayLine);
+    strayLine = 0;
 }
 
 TOVRResult StepReadState::ReadInstance(int id) {
-    char what[128];
-    // A message of its own unless the failing step reported already.
-    auto fail = [&](char const* message) {
-        if (message != nullptr) {
-            std::snprintf(what, sizeof what, "Record #%d: %s", id, message);
-            Error(what, lexer->TokenLine());
-        }
-        SkipRecord();
+    BeginRecord(id);
+    // A message of its own unless the failing step said one already.
+    auto broken = [&](char const* message) {
+        if (message != nullptr) Fail(message);
+        Recover();
+        strayLine = 0;
         return TOVRResult(TOVR_E_INVALID_FILE);
     };
-    if (Next() != StepToken::Equals) return fail("'=' expected after the instance name");
+    if (!Expect(StepToken::Equals, "'=' expected after the instance name")) return broken(nullptr);
+    bool const keep = !replaying;
+    std::uint32_t type = 0;
     std::string name;
     std::vector<StepPart> parts;
+    bool units = false;
+    // Only what the unit stage reads is kept: a unit's first parameters, within bounds.
+    auto captureFor = [&](StepPart& part, Capture& capture) -> Capture* {
+        if (!Keeps(part.kind) || unitRecords.size() >= kMaxUnitRecords || unitItemsLeft == 0) {
+            if (Keeps(part.kind) && !unitLimitTold && keep) {
+                unitLimitTold = true;
+                TOVRWarning::Printf("Too many unit records: the units of record #%d and after "
+                                    "are not looked at",
+                                    id);
+            }
+            return nullptr;
+        }
+        units = true;
+        capture = Capture{&part.parameters, ParametersRead(part.kind),
+                          kMaxUnitItems,    kMaxUnitText,
+                          nullptr,          &unitItemsLeft};
+        return &capture;
+    };
     StepToken token = Next();
     if (token == StepToken::Keyword) {
-        name = lexer->Text();
-        if (IsUnitType(name)) parts.push_back(StepPart{name, StepValue()});
-        if (Next() != StepToken::LeftParen) return fail("'(' expected after the entity type");
-        if (!ReadParameters(id, parts.empty() ? nullptr : &parts.back().parameters))
-            return fail(nullptr);
+        Capture capture{};
+        Capture* target = nullptr;
+        if (keep) {
+            type = types.Intern(Text());
+            PartKind const kind = types[type].kind;
+            if (kind != PartKind::Other) {
+                parts.push_back(StepPart{Text(), kind, StepValue()});
+                target = captureFor(parts.back(), capture);
+            }
+        }
+        if (!Expect(StepToken::LeftParen, "'(' expected after the entity type") ||
+            !ReadParameters(id, target))
+            return broken(nullptr);
     } else if (token == StepToken::LeftParen) {
         // A complex instance: its parts, each a type with its parameters, in file order.
+        std::size_t count = 0;
         for (token = Next(); token == StepToken::Keyword; token = Next()) {
-            if (parts.size() == kMaxParts) return fail("too many parts in the complex instance");
-            if (!name.empty()) name += '+';
-            name += lexer->Text();
-            // Every part is listed by its type; only the unit stage's parts keep parameters.
-            parts.push_back(StepPart{lexer->Text(), StepValue()});
-            bool const keep = IsUnitType(parts.back().type);
-            if (Next() != StepToken::LeftParen) return fail("'(' expected after the entity type");
-            if (!ReadParameters(id, keep ? &parts.back().parameters : nullptr))
-                return fail(nullptr);
+            if (++count > kMaxParts) return broken("too many parts in the complex instance");
+            Capture capture{};
+            Capture* target = nullptr;
+            if (keep) {
+                if (!name.empty()) name += '+';
+                name += Text();
+                // Every part is listed by its type; only the unit stage's parts keep
+                // parameters.
+                parts.push_back(
+                    StepPart{Text(), partTypes[partTypes.Intern(Text())].kind, StepValue()});
+                target = captureFor(parts.back(), capture);
+            }
+            if (!Expect(StepToken::LeftParen, "'(' expected after the entity type") ||
+                !ReadParameters(id, target))
+                return broken(nullptr);
         }
-        if (token == StepToken::Error) {
-            LexerError();
-            return fail(nullptr);
+        if (token != StepToken::RightParen || count == 0) {
+            Unexpected("entity type expected in the complex instance");
+            return broken(nullptr);
         }
-        if (token != StepToken::RightParen || parts.empty())
-            return fail("entity type expected in the complex instance");
-    } else if (token == StepToken::Error) {
-        LexerError();
-        return fail(nullptr);
+        if (keep) type = types.Intern(name);
     } else {
-        return fail("entity type expected after '='");
+        Unexpected("entity type expected after '='");
+        return broken(nullptr);
     }
-    if (Next() != StepToken::Semicolon) {
-        if (last == StepToken::Error) {
-            LexerError();
-            return fail(nullptr);
-        }
-        return fail("';' expected at the end of the record");
-    }
-    Count(name);
-    Define(id);
-    bool units = false;
-    for (StepPart const& part : parts)
-        units = units || IsUnitType(part.type);
+    if (!Expect(StepToken::Semicolon, "';' expected at the end of the record"))
+        return broken(nullptr);
+    if (!keep) return TOVR_S_SUCCESS;
+    ++types[type].count;
+    ++records;
+    if (ids.Define(id) && ++duplicates <= kMaxDanglingWarnings)
+        TOVRWarning::Printf("#%d is defined more than once", id);
+    StrayWarning();
     if (units) unitRecords[id] = std::move(parts);
     return TOVR_S_SUCCESS;
 }
 
-// --- header -------------------------------------------------------------------------------------
+// --- sections -----------------------------------------------------------------------------------
 
-bool StepReadState::ReadHeaderRecord(StepPart& part) {
-    StepToken const token = Next();
-    if (token == StepToken::Error) {
-        LexerError();
-        return false;
+bool StepReadState::OpenDataSection() {
+    if (dataDone || stopped) return false;
+    BeginRecord(-2);
+    StepToken token = Next();
+    if (IsKeyword("DATA")) {
+        long long const line = Line();
+        token = Next();
+        // DATA('name', ('schema')); names a section in files of the third edition.
+        if (token == StepToken::LeftParen) {
+            if (!ReadParameters(-1, nullptr)) {
+                dataDone = true;
+                return false;
+            }
+            token = Next();
+        }
+        if (token != StepToken::Semicolon) {
+            Unexpected("DATA without its ';'");
+            dataDone = true;
+            return false;
+        }
+        ++dataSectionCount;
+        sectionOpen = true;
+        sectionLine = line;
+        return true;
     }
-    if (token != StepToken::Keyword) {
-        Error("A header record does not begin with its entity type", lexer->TokenLine());
-        return false;
+    dataDone = true;
+    if (IsKeyword("END-ISO-10303-21")) {
+        Expect(StepToken::Semicolon, "END-ISO-10303-21 without its ';'");
+        if (dataSectionCount == 0) Error("The file has no DATA section");
+    } else if (token == StepToken::End) {
+        EndsEarly(": END-ISO-10303-21; is missing");
+    } else {
+        Unexpected("DATA; or END-ISO-10303-21; expected");
     }
-    part.type = lexer->Text();
-    if (Next() != StepToken::LeftParen) {
-        Error("'(' expected after the entity type", lexer->TokenLine());
-        return false;
-    }
-    if (!ReadParameters(-1, &part.parameters)) return false;
-    if (Next() != StepToken::Semicolon) {
-        Error("';' expected at the end of the header record", lexer->TokenLine());
-        return false;
-    }
-    return true;
+    return false;
 }
 
-void StepReadState::SetText(TOVRString const& key, StepValue const& value, char const* separator) {
-    TOVRString const text = JoinedText(value, separator);
+bool StepReadState::NextRecord(int& id) {
+    while (sectionOpen && !stopped) {
+        BeginRecord(-2);
+        StepToken const token = Next();
+        if (token == StepToken::InstanceName) {
+            id = Id();
+            recordOffset = fromPushed ? current.offset : lexer->TokenOffset();
+            return true;
+        }
+        if (IsKeyword("ENDSEC")) {
+            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
+                PushBack(Save());
+            sectionOpen = false;
+        } else if (token == StepToken::End) {
+            char where[96];
+            std::snprintf(where, sizeof where,
+                          ", inside the DATA section begun at line %lld: ENDSEC; is missing",
+                          sectionLine);
+            EndsEarly(where);
+        } else if (IsKeyword("END-ISO-10303-21") || IsKeyword("DATA")) {
+            NotEnded(Text().c_str(), "DATA", sectionLine);
+        } else if (token == StepToken::Error) {
+            LexerError();
+            Recover();
+        } else {
+            Fail("a record does not begin with an instance name #");
+            Recover();
+        }
+    }
+    return false;
+}
+
+// --- header -------------------------------------------------------------------------------------
+
+void StepReadState::ReadHeader(long long headerLine) {
+    std::size_t textLeft = kMaxHeaderText;
+    for (;;) {
+        BeginRecord(-2);
+        StepToken const token = Next();
+        if (IsKeyword("ENDSEC")) {
+            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
+                PushBack(Save());
+            return;
+        }
+        if (token == StepToken::End) {
+            char where[96];
+            std::snprintf(where, sizeof where,
+                          ", inside the HEADER section begun at line %lld: ENDSEC; is missing",
+                          headerLine);
+            EndsEarly(where);
+            return;
+        }
+        if (IsKeyword("DATA") || IsKeyword("END-ISO-10303-21")) {
+            NotEnded(Text().c_str(), "HEADER", headerLine);
+            return;
+        }
+        if (token == StepToken::Error) {
+            LexerError();
+            Recover();
+        } else if (token != StepToken::Keyword) {
+            Fail("a header record does not begin with its entity type");
+            Recover();
+        } else {
+            BeginRecord(-1);
+            recordType = Text();
+            HeaderKind const kind = HeaderKindOf(Text());
+            std::size_t const k = static_cast<std::size_t>(kind);
+            long long const line = Line();
+            // Only the first of each record that the report reads keeps its parameters; every
+            // other header record is passed over, its text unkept.
+            bool const wanted = kind != HeaderKind::Other && !headerSeen[k];
+            StepPart part;
+            if (wanted) part.type = Text();
+            textLeft = kMaxHeaderText;
+            Capture capture{&part.parameters,          kMaxHeaderItems, kMaxHeaderItems,
+                            StepLexer::kMaxStringText, &textLeft,       nullptr};
+            bool const read =
+                Expect(StepToken::LeftParen, "'(' expected after the entity type") &&
+                ReadParameters(-1, wanted ? &capture : nullptr) &&
+                Expect(StepToken::Semicolon, "';' expected at the end of the header record");
+            if (!read) {
+                Recover();
+            } else if (kind != HeaderKind::Other) {
+                if (wanted) {
+                    headerSeen[k] = true;
+                    headerLines[k] = line;
+                    headerParts[k] = std::move(part);
+                    if (capture.cut)
+                        TOVRWarning::Printf("Header record %s: its texts are cut to %zu items "
+                                            "and %zu bytes (line %lld)",
+                                            headerParts[k].type.c_str(), kMaxHeaderItems,
+                                            kMaxHeaderText, line);
+                } else if (!headerRepeatTold[k]) {
+                    headerRepeatTold[k] = true;
+                    TOVRWarning::Printf("Header record %s is there more than once: the first is "
+                                        "read (line %lld)",
+                                        headerParts[k].type.c_str(), line);
+                }
+            }
+            StrayWarning();
+        }
+        if (stopped) return;
+    }
+}
+
+void StepReadState::SetText(TOVRString const& key, StepValue const& value, char const* separator,
+                            char const* record, char const* field, long long line) {
+    bool repaired = false;
+    TOVRString const text = JoinedText(value, separator, repaired);
+    if (repaired)
+        TOVRWarning::Printf("%s %s holds bytes that are not UTF-8 (line %lld): they are shown as "
+                            "U+FFFD",
+                            record, field, line);
     if (text.length() > 0) information->Set(key, text);
 }
 
-void StepReadState::ReadDescription(StepPart const& part) {
+void StepReadState::ReadDescription(StepPart const& part, long long line) {
     // FILE_DESCRIPTION(description, implementation_level)
     if (StepValue const* value = Parameter(part, 0))
-        SetText(TOVRDocumentInformation::COMMENT, *value, "; ");
+        SetText(TOVRDocumentInformation::COMMENT, *value, "; ", "FILE_DESCRIPTION", "description",
+                line);
     if (StepValue const* value = Parameter(part, 1))
-        SetText(TOVRDocumentInformation::VERSION, *value, "");
+        SetText(TOVRDocumentInformation::VERSION, *value, "", "FILE_DESCRIPTION",
+                "implementation_level", line);
 }
 
-void StepReadState::ReadName(StepPart const& part) {
+void StepReadState::ReadName(StepPart const& part, long long line) {
     // FILE_NAME(name, time_stamp, author, organization, preprocessor_version,
     // originating_system, authorization)
-    TOVRString const* const keys[] = {&TOVRDocumentInformation::FILE_NAME,
-                                      &TOVRDocumentInformation::MODIFICATION_DATE,
-                                      &TOVRDocumentInformation::AUTHOR,
-                                      &TOVRDocumentInformation::ORGANIZATION,
-                                      nullptr,
-                                      &TOVRDocumentInformation::SOURCE_SYSTEM};
-    for (std::size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+    struct Field {
+        TOVRString const* key;
+        char const* name;
+    };
+    Field const fields[] = {{&TOVRDocumentInformation::FILE_NAME, "name"},
+                            {&TOVRDocumentInformation::MODIFICATION_DATE, "time_stamp"},
+                            {&TOVRDocumentInformation::AUTHOR, "author"},
+                            {&TOVRDocumentInformation::ORGANIZATION, "organization"},
+                            {nullptr, "preprocessor_version"},
+                            {&TOVRDocumentInformation::SOURCE_SYSTEM, "originating_system"}};
+    for (std::size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) {
         StepValue const* const value = Parameter(part, i);
-        if (keys[i] != nullptr && value != nullptr) SetText(*keys[i], *value, ", ");
+        if (fields[i].key != nullptr && value != nullptr)
+            SetText(*fields[i].key, *value, ", ", "FILE_NAME", fields[i].name, line);
     }
 }
 
 void StepReadState::ReadSchema(StepPart const& part) {
     // FILE_SCHEMA((schema_identifiers))
-    schemaSeen = true;
     StepValue const* const list = Parameter(part, 0);
     if (list == nullptr) return;
     for (StepValue const& item : list->items)
@@ -610,43 +1315,57 @@ void StepReadState::ReadSchema(StepPart const& part) {
 
 // --- resolving ----------------------------------------------------------------------------------
 
-void StepReadState::Define(int id) {
-    bool duplicate = false;
-    if (id <= kMaxDenseId) {
-        std::size_t const word = static_cast<std::size_t>(id) / 64;
-        if (word >= seen.size()) seen.resize(std::max(word + 1, seen.size() * 2), 0);
-        duplicate = Seen(id);
-        seen[word] |= 1ull << (id % 64);
-    } else {
-        sparse.push_back(id);
-    }
-    if (duplicate && ++duplicates <= kMaxDanglingWarnings)
-        TOVRWarning::Printf("#%d is defined more than once", id);
-}
-
 void StepReadState::ResolveReferences() {
-    std::sort(sparse.begin(), sparse.end());
-    for (std::size_t i = 1; i < sparse.size(); ++i)
-        if (sparse[i] == sparse[i - 1] && ++duplicates <= kMaxDanglingWarnings)
-            TOVRWarning::Printf("#%d is defined more than once", sparse[i]);
-    long long dangling = 0;
-    for (auto const& [from, to] : pending) {
-        if (Seen(to) || std::binary_search(sparse.begin(), sparse.end(), to)) continue;
-        if (++dangling <= kMaxDanglingWarnings)
-            TOVRWarning::Printf("#%d refers to #%d, which is not in the file", from, to);
-    }
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    if (ids.Dangling(first, last)) FindDanglingPairs(first, last);
     if (dangling > kMaxDanglingWarnings)
         TOVRWarning::Printf("%lld references in all point to records that are not in the file",
                             dangling);
     if (dangling > 0 || duplicates > 0) Fold(TOVR_S_PARTIAL_SUCCESS);
-    std::vector<std::pair<int, int>>().swap(pending);
+}
+
+void StepReadState::FindDanglingPairs(unsigned long long first, unsigned long long last) {
+    // The records from the first to the last that may refer to a missing one are read once
+    // more, in the same steps and no further than the first pass read, saying nothing but the
+    // references to ids that the file never defines, in file order. Each begins with its
+    // "#id", where the first pass found a record too, so that its tokens are the same.
+    unsigned long long const end = lexer->Position();
+    int const savedErrors = errors;
+    bool const savedStopped = stopped;
+    bool const savedEnded = endedEarly;
+    TOVRResult const savedResult = result;
+    replaying = true;
+    errors = 0;
+    stopped = false;
+    endedEarly = false;
+    dataDone = false;
+    sectionOpen = true;
+    pushed.clear();
+    anyPushed = false;
+    fromPushed = false;
+    lexer = std::make_unique<StepLexer>(*buffer, end);
+    lexer->Seek(first, 1, 1);
+    bool past = false;
+    do {
+        int id = 0;
+        while (!past && NextRecord(id)) {
+            past = recordOffset > last;
+            if (!past) ReadInstance(id);
+        }
+    } while (!past && OpenDataSection());
+    replaying = false;
+    errors = savedErrors;
+    stopped = savedStopped;
+    endedEarly = savedEnded;
+    result = savedResult;
 }
 
 namespace {
 
-StepPart const* FindPart(std::vector<StepPart> const& parts, char const* type) {
+StepPart const* FindPart(std::vector<StepPart> const& parts, PartKind kind) {
     for (StepPart const& part : parts)
-        if (part.type == type) return &part;
+        if (part.kind == kind) return &part;
     return nullptr;
 }
 
@@ -691,23 +1410,23 @@ bool StepReadState::UnitSize(int id, int depth, double& metres, std::string& nam
         metres = value * unit;
         return true;
     };
-    if (StepPart const* si = FindPart(parts, "SI_UNIT")) {
+    if (StepPart const* si = FindPart(parts, PartKind::SiUnit)) {
         // (LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(prefix, name)); a measure's unit needs no
         // LENGTH_UNIT of its own to have a size.
         if (!IsEnumeration(Parameter(*si, 1), "METRE")) return false;
         return PrefixFactor(Parameter(*si, 0), metres);
     }
-    if (StepPart const* conversion = FindPart(parts, "CONVERSION_BASED_UNIT")) {
-        if (FindPart(parts, "LENGTH_UNIT") == nullptr) return false;
+    if (StepPart const* conversion = FindPart(parts, PartKind::ConversionBasedUnit)) {
+        if (FindPart(parts, PartKind::LengthUnit) == nullptr) return false;
         if (StepValue const* label = Parameter(*conversion, 0)) name = label->text;
         return converted(Parameter(*conversion, 1));
     }
-    if (StepPart const* si = FindPart(parts, "IFCSIUNIT")) {
+    if (StepPart const* si = FindPart(parts, PartKind::IfcSiUnit)) {
         // IFCSIUNIT(dimensions, unit type, prefix, name)
         if (!IsEnumeration(Parameter(*si, 3), "METRE")) return false;
         return PrefixFactor(Parameter(*si, 2), metres);
     }
-    if (StepPart const* conversion = FindPart(parts, "IFCCONVERSIONBASEDUNIT")) {
+    if (StepPart const* conversion = FindPart(parts, PartKind::IfcConversionBasedUnit)) {
         // IFCCONVERSIONBASEDUNIT(dimensions, unit type, name, conversion factor)
         if (!IsEnumeration(Parameter(*conversion, 1), "LENGTHUNIT")) return false;
         if (StepValue const* label = Parameter(*conversion, 2)) name = label->text;
@@ -720,7 +1439,8 @@ void StepReadState::ResolveUnits() {
     // The units that contexts assign, in file order; else every unit of the file.
     std::vector<int> candidates;
     for (auto const& [id, parts] : unitRecords) {
-        for (char const* assigning : {"GLOBAL_UNIT_ASSIGNED_CONTEXT", "IFCUNITASSIGNMENT"}) {
+        for (PartKind const assigning :
+             {PartKind::GlobalUnitAssignedContext, PartKind::IfcUnitAssignment}) {
             StepPart const* const part = FindPart(parts, assigning);
             StepValue const* const list = part != nullptr ? Parameter(*part, 0) : nullptr;
             if (list == nullptr) continue;
@@ -735,11 +1455,11 @@ void StepReadState::ResolveUnits() {
         auto const record = unitRecords.find(id);
         if (record == unitRecords.end()) continue;
         std::vector<StepPart> const& parts = record->second;
-        StepPart const* const ifcUnit = FindPart(parts, "IFCSIUNIT");
+        StepPart const* const ifcUnit = FindPart(parts, PartKind::IfcSiUnit);
         bool const length =
-            FindPart(parts, "LENGTH_UNIT") != nullptr ||
+            FindPart(parts, PartKind::LengthUnit) != nullptr ||
             (ifcUnit != nullptr && IsEnumeration(Parameter(*ifcUnit, 1), "LENGTHUNIT")) ||
-            FindPart(parts, "IFCCONVERSIONBASEDUNIT") != nullptr;
+            FindPart(parts, PartKind::IfcConversionBasedUnit) != nullptr;
         double metres = 0.0;
         std::string name;
         if (!length || !UnitSize(id, 0, metres, name) || !(metres > 0.0)) continue;
@@ -778,66 +1498,42 @@ StepFormatReader::~StepFormatReader() = default;
 
 TOVRResult StepFormatReader::Open(TOVRDocumentInformation& information) {
     StepReadState& state = *_state;
+    // Opened once: a second call answers what the first found, and the sections stay as they
+    // are (the drivers hold plain pointers to them).
+    if (state.opened) return state.openResult;
+    state.opened = true;
+    state.openResult = OpenOnce(information);
+    return state.openResult;
+}
+
+TOVRResult StepFormatReader::OpenOnce(TOVRDocumentInformation& information) {
+    StepReadState& state = *_state;
     state.information = &information;
     if (!state.buffer->IsValid().IsSuccess()) {
         state.Fold(TOVR_E_FILE_OPEN);
         return TOVR_E_FILE_OPEN;
     }
     state.lexer = std::make_unique<StepLexer>(*state.buffer, state.buffer->GetFileSize());
-    StepLexer& lexer = *state.lexer;
-    if (state.Next() != StepToken::Keyword || lexer.Text() != "ISO-10303-21" ||
+    if (state.Next() != StepToken::Keyword || state.Text() != "ISO-10303-21" ||
         state.Next() != StepToken::Semicolon) {
         TOVRError::Printf("The file does not begin with ISO-10303-21;: it is no ISO 10303-21 "
                           "exchange file");
         state.Fold(TOVR_E_FORMAT_NOT_SUPPORTED);
         return TOVR_E_FORMAT_NOT_SUPPORTED;
     }
-    if (state.Next() != StepToken::Keyword || lexer.Text() != "HEADER" ||
+    if (state.Next() != StepToken::Keyword || state.Text() != "HEADER" ||
         state.Next() != StepToken::Semicolon) {
-        state.Error("HEADER; expected after ISO-10303-21;", lexer.TokenLine());
+        state.Error("HEADER; expected after ISO-10303-21;");
         return state.result;
     }
-    long long const headerLine = lexer.TokenLine();
-    for (;;) {
-        StepToken const token = state.Next();
-        if (token == StepToken::Keyword && lexer.Text() == "ENDSEC") {
-            if (state.Next() != StepToken::Semicolon) {
-                state.Error("ENDSEC without its ';'", lexer.TokenLine());
-                return state.result;
-            }
-            break;
-        }
-        if (token == StepToken::End) {
-            state.NotEnded("The file ends", "HEADER", headerLine);
-            return state.result;
-        }
-        if (token == StepToken::Error) {
-            state.LexerError();
-            return state.result;
-        }
-        if (token != StepToken::Keyword) {
-            state.Error("A header record does not begin with its entity type", lexer.TokenLine());
-            return state.result;
-        }
-        StepReadState::HeaderRecord record{lexer.TokenOffset(), lexer.TokenLine(), lexer.Text()};
-        if (state.Next() != StepToken::LeftParen) {
-            state.Error("'(' expected after the entity type", lexer.TokenLine());
-            return state.result;
-        }
-        if (!state.ReadParameters(-1, nullptr)) return state.result;
-        if (state.Next() != StepToken::Semicolon) {
-            state.Error("';' expected at the end of the header record", lexer.TokenLine());
-            return state.result;
-        }
-        state.headerRecords.push_back(record);
-    }
-    state.resumeOffset = lexer.Position();
-    state.resumeLine = lexer.Line();
+    state.ReadHeader(state.Line());
+    if (state.stopped) return state.result;
 
     auto* const header = new StepListSection(_buffer);
     state.headerSection = header;
-    for (std::size_t i = 0; i < state.headerRecords.size(); ++i) {
-        state.entities.push_back(std::make_unique<StepHeaderRecord>(_buffer, state, i));
+    for (HeaderKind const kind : {HeaderKind::Description, HeaderKind::Name, HeaderKind::Schema}) {
+        if (!state.headerSeen[static_cast<std::size_t>(kind)]) continue;
+        state.entities.push_back(std::make_unique<StepHeaderRecord>(_buffer, state, kind));
         header->Add(state.entities.back().get());
     }
     auto* const fileInfo = new StepListSection(_buffer);
@@ -846,51 +1542,22 @@ TOVRResult StepFormatReader::Open(TOVRDocumentInformation& information) {
     fileInfo->Add(state.entities.back().get());
     state.entities.push_back(std::make_unique<StepInstance>(_buffer, state));
     state.instance = state.entities.back().get();
+    auto* const data = new StepDataSection(_buffer, state);
+    state.dataSection = data;
     _headerSections.add(header);
     _fileInfoSections.add(fileInfo);
+    _dataSections.add(data);
     return TOVR_S_SUCCESS;
 }
 
 TOVRSectionReader* StepFormatReader::GetNextDataSection() {
     StepReadState& state = *_state;
-    if (_buffer == nullptr || state.lexer == nullptr || state.dataDone || state.stopped)
+    // One section reader serves every DATA section in turn: a file of many sections costs no
+    // more than one of them.
+    if (_buffer == nullptr || state.lexer == nullptr || state.dataSection == nullptr ||
+        !state.OpenDataSection())
         return nullptr;
-    StepLexer& lexer = *state.lexer;
-    lexer.Seek(state.resumeOffset, state.resumeLine);
-    StepToken token = state.Next();
-    if (token == StepToken::Keyword && lexer.Text() == "DATA") {
-        long long const line = lexer.TokenLine();
-        token = state.Next();
-        // DATA('name', ('schema')); names a section in files of the third edition.
-        if (token == StepToken::LeftParen) {
-            if (!state.ReadParameters(-1, nullptr)) return nullptr;
-            token = state.Next();
-        }
-        if (token != StepToken::Semicolon) {
-            state.Error("DATA without its ';'", lexer.TokenLine());
-            state.dataDone = true;
-            return nullptr;
-        }
-        ++state.dataSectionCount;
-        auto* const section = new StepDataSection(_buffer, state, line);
-        state.dataSections.emplace_back(section);
-        _dataSections.add(section);
-        return TOVRFormatReader::GetNextDataSection();
-    }
-    state.dataDone = true;
-    if (token == StepToken::Keyword && lexer.Text() == "END-ISO-10303-21") {
-        if (state.Next() != StepToken::Semicolon)
-            state.Error("END-ISO-10303-21 without its ';'", lexer.TokenLine());
-        if (state.dataSectionCount == 0)
-            state.Error("The file has no DATA section", lexer.TokenLine());
-    } else if (token == StepToken::End) {
-        state.Error("The file ends without END-ISO-10303-21;", lexer.TokenLine());
-    } else if (token == StepToken::Error) {
-        state.LexerError();
-    } else {
-        state.Error("DATA; or END-ISO-10303-21; expected", lexer.TokenLine());
-    }
-    return nullptr;
+    return state.dataSection;
 }
 
 TOVRResult StepFormatReader::PreprocessData() {
@@ -933,9 +1600,9 @@ long long StepFormatReader::RecordCount() const {
 
 std::vector<StepTypeCount> StepFormatReader::Counts() const {
     std::vector<StepTypeCount> counts;
-    counts.reserve(_state->types.size());
-    for (TypeEntry const& entry : _state->types)
-        counts.push_back(StepTypeCount{entry.name, entry.count});
+    // A type met only in a broken record has no record to count.
+    for (TypeTable::Entry const& entry : _state->types.Entries())
+        if (entry.count > 0) counts.push_back(StepTypeCount{entry.name, entry.count});
     std::sort(counts.begin(), counts.end(),
               [](StepTypeCount const& a, StepTypeCount const& b) { return a.name < b.name; });
     return counts;
@@ -947,4 +1614,12 @@ TOVRUnit StepFormatReader::LengthUnit() const {
 
 double StepFormatReader::LengthUnitInMetres() const {
     return _state->lengthUnitInMetres;
+}
+
+long long StepFormatReader::ErrorCount() const {
+    return _state->errors;
+}
+
+long long StepFormatReader::DanglingReferences() const {
+    return _state->dangling;
 }

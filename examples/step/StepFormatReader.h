@@ -2,7 +2,8 @@
 // (the text form of STEP, also used by IFC). It reads through a text parse buffer: a header
 // section with the FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA records, a file-information
 // section that checks the schema, and the DATA sections, whose records are counted by entity
-// type as they stream past, with their references resolved and the length unit read.
+// type as they stream past, with their references resolved and the length unit read. What it
+// keeps is bounded by what the report needs, not by what the file holds.
 #ifndef STEPFORMATREADER_H
 #define STEPFORMATREADER_H
 
@@ -37,7 +38,9 @@ public:
     // Checks the start of the data ("ISO-10303-21;") and lists the header records; the header,
     // file-information and data sections are offered from then on. TOVR_E_FILE_OPEN when the
     // buffer has no data source, TOVR_E_FORMAT_NOT_SUPPORTED for data of another format,
-    // TOVR_E_INVALID_FILE (with an error event naming the line) for a broken header section.
+    // TOVR_E_INVALID_FILE (with an error event naming the line) for a header section that leaves
+    // nothing to read after it. A broken header record is an error of its own, and the rest is
+    // read. A second call gives the first one's result.
     TOVRResult Open(TOVRDocumentInformation& information);
 
     // The data sections are found as the file streams past: each call reads on to the next
@@ -51,7 +54,8 @@ public:
 
     void Fold(TOVRResult const& result);
     TOVRResult Result() const;
-    // The schema check's verdict: false when FILE_SCHEMA names no schema this reader knows.
+    // The schema check's verdict: false when FILE_SCHEMA names no schema this reader knows (its
+    // records are read all the same, with a warning and a partial success).
     bool SchemaSupported() const;
     long long RecordCount() const;
     // By name, in code-point order.
@@ -59,8 +63,15 @@ public:
     // The length unit of the file; 0 (unknown) when none was found.
     TOVRUnit LengthUnit() const;
     double LengthUnitInMetres() const;
+    // The errors of the read: one for each broken record, and one for each fault outside a
+    // record. Reading stops at the twentieth.
+    long long ErrorCount() const;
+    // The references to records that the file does not hold.
+    long long DanglingReferences() const;
 
 private:
+    TOVRResult OpenOnce(TOVRDocumentInformation& information);
+
     std::unique_ptr<StepReadState> _state;
 };
 

@@ -55,9 +55,69 @@ unsigned UnitInPage(char page, unsigned char byte) {
     return decoded.length() == 1 ? decoded.charAt(0) : 0;
 }
 
+// The length of the well-formed UTF-8 sequence at text[i], or of its maximal well-formed prefix
+// (at least 1) with complete false.
+std::size_t Utf8Sequence(std::string const& text, std::size_t i, bool& complete) {
+    auto const byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    unsigned char const lead = byte(i);
+    complete = false;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 1;
+    }
+    std::size_t k = 1;
+    for (; k < length && i + k < text.size(); ++k) {
+        unsigned char const next = byte(i + k);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) break;
+    }
+    complete = k == length;
+    return k;
+}
+
 } // namespace
 
-TOVRString DecodeStepString(std::string const& raw) {
+bool RepairUtf8(std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    if (i == text.size()) return false;
+    std::string out(text, 0, i);
+    bool repaired = false;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        bool complete = false;
+        std::size_t const length = Utf8Sequence(text, i, complete);
+        if (complete) {
+            out.append(text, i, length);
+        } else {
+            out += "\xEF\xBF\xBD";
+            repaired = true;
+        }
+        i += length;
+    }
+    if (repaired) text.swap(out);
+    return repaired;
+}
+
+TOVRString DecodeStepString(std::string const& source, bool* repaired) {
+    std::string raw = source;
+    bool const replaced = RepairUtf8(raw);
+    if (repaired != nullptr) *repaired = replaced;
     std::string out;
     out.reserve(raw.size());
     char page = 'A';

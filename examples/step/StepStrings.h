@@ -12,6 +12,13 @@
 // first, in its own terms: "\\" becomes "\X\5C", "\X4\...\X0\" groups become "\X2\" groups
 // (surrogate pairs beyond the 16-bit range), and a page directive "\P?\" is taken out, the
 // "\S\c" after it then given as the "\X2\" unit of c + 0x80 in that part of ISO 8859.
-TOVRString DecodeStepString(std::string const& raw);
+//
+// Bytes from 0x80 up are read as UTF-8; a sequence that is not (raw bytes of a single-byte code
+// page, a cut sequence) becomes one U+FFFD for each maximal part of it, and *repaired, when
+// given, says so.
+TOVRString DecodeStepString(std::string const& raw, bool* repaired = nullptr);
+
+// The text with every sequence that is not UTF-8 replaced as above; true when one was.
+bool RepairUtf8(std::string& text);
 
 #endif

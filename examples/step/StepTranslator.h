@@ -9,8 +9,8 @@
 #include "TOVRFilePath.h"
 #include "TOVRResult.h"
 
-// The fold of every reader's result (worst wins). A file whose schema is not supported gives
-// TOVR_E_VERSION_NOT_SUPPORTED with its data left unread; a file with no record
+// The fold of every reader's result (worst wins). A file whose schema is not supported is read
+// all the same and gives TOVR_S_PARTIAL_SUCCESS at best; a file with no record
 // TOVR_S_NO_ENTITY_TO_TRANSLATE.
 TOVRResult StepRead(TOVRFormatReaderHandle const& format, TOVRDocumentInformation& information,
                     bool printCounts);
