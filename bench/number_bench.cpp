@@ -11,6 +11,8 @@
 
 #include "BenchCorePin.h"
 
+#include "BenchNarrowing.h"
+
 #include <benchmark/benchmark.h>
 #include <unicode/numberformatter.h>
 
@@ -207,22 +209,7 @@ void BM_StrToNumFormatterDouble(benchmark::State& state) {
 BENCHMARK(BM_StrToNumFormatterDouble);
 BENCHMARK(BM_StrToNumFormatterDouble)->Threads(8)->UseRealTime();
 
-// UTF-16 units narrowed into a terminated buffer for a parser of bytes: a unit beyond US-ASCII
-// becomes a byte that no number holds. Number texts fit on the stack; a longer text takes the heap.
-template <class Parse>
-double ParseNarrowed(std::u16string const& text, Parse parse) {
-    char local[64];
-    std::string heap;
-    char* buffer = local;
-    if (text.size() >= sizeof local) {
-        heap.resize(text.size() + 1);
-        buffer = &heap[0];
-    }
-    for (std::size_t i = 0; i < text.size(); ++i)
-        buffer[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '\x1A';
-    buffer[text.size()] = '\0';
-    return parse(buffer, text.size());
-}
+using tovrbench::ParseNarrowed;
 
 void BM_StrtodFromUTF16(benchmark::State& state) {
     Over(state, DoubleU16Texts(), [](std::u16string const& text) {

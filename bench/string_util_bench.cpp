@@ -8,6 +8,8 @@
 #include "TOVRString.h"
 #include "TOVRStringUtil.h"
 
+#include "BenchNarrowing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -75,22 +77,7 @@ std::vector<std::u16string> AsUnits(std::vector<std::string> const& texts) {
     return out;
 }
 
-// UTF-16 units narrowed into a terminated buffer for a parser of bytes: a unit beyond US-ASCII
-// becomes a byte that no number holds. Number texts fit on the stack; a longer text takes the heap.
-template <class Parse>
-auto ParseNarrowed(std::u16string const& text, Parse parse) {
-    char local[64];
-    std::string heap;
-    char* buffer = local;
-    if (text.size() >= sizeof local) {
-        heap.resize(text.size() + 1);
-        buffer = &heap[0];
-    }
-    for (std::size_t i = 0; i < text.size(); ++i)
-        buffer[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '\x1A';
-    buffer[text.size()] = '\0';
-    return parse(buffer, text.size());
-}
+using tovrbench::ParseNarrowed;
 
 std::vector<TOVRString> AsTexts(std::vector<std::string> const& texts) {
     std::vector<TOVRString> out;
