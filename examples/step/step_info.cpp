@@ -31,8 +31,9 @@ int Usage(std::FILE* stream, int status) {
     std::fprintf(stream,
                  "usage: step-info [--] FILE\n"
                  "       step-info --help\n"
-                 "Reads an ISO 10303-21 file (STEP AP203, AP214, AP242, IFC2X3, IFC4) and prints\n"
-                 "its header, its records by entity type and its length unit.\n"
+                 "Reads an ISO 10303-21 file (STEP AP203 to AP242, IFC2X2 to IFC4X3; a schema it\n"
+                 "does not know is read all the same) and prints its header, its records by\n"
+                 "entity type and its length unit.\n"
                  "Exit status: 0 success, 1 failure, 2 usage error.\n");
     return status;
 }
