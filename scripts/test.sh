@@ -71,11 +71,14 @@ fuzz_dir="$(mktemp -d)"
 trap 'rm -rf "$fuzz_dir" ${unprivileged_dir:+"$unprivileged_dir"}' EXIT
 # Each run leaves its exit status in <target>.status; a finished run frees its place for the next.
 fuzz_run() {
-  local target="$1" status=0
+  local target="$1" status=0 more=()
+  # The example's reader bounds its memory whatever a file holds: it gets inputs large enough
+  # to show it.
+  [ "$target" = step_reader_fuzz ] && more=(-max_len=16777216)
   mkdir -p "$fuzz_dir/$target"
   # close_fd_mask=1: the diagnostics that the buffers print on standard output are not needed.
   build/fuzz/fuzz/"$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" "${more[@]}" \
     "$fuzz_dir/$target" "fuzz/corpus/$target" >"$fuzz_dir/$target.log" 2>&1 || status=$?
   echo "$status" >"$fuzz_dir/$target.status"
 }
