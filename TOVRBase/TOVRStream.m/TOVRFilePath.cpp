@@ -268,11 +268,7 @@ bool CopyDescriptor(int source, TOVRUniqueDescriptor& target) {
 
 // Opens a path for copying from: only a regular file, and without waiting on a FIFO.
 int OpenRegularFileForReading(char const* path, struct stat& status) {
-    TOVRUniqueDescriptor fd(TOVROpenDescriptor(path, O_RDONLY | O_NONBLOCK));
-    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
-    int const flags = fcntl(fd.Get(), F_GETFL);
-    if (flags != -1) fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
-    return fd.Release();
+    return TOVROpenRegularFile(path, O_RDONLY, 0, status);
 }
 
 // Removes a file it names when it goes, unless disarmed.

@@ -303,15 +303,13 @@ int TOVRTemporaryFileName::OpenOwn(int flags) const {
     if (!_path.IsValid()) return -1;
     TOVRNativePath const native(_path.GetPath());
     if (!native.IsValid()) return -1;
-    // Not blocking: a FIFO put in the file's place is never waited on.
-    TOVRUniqueDescriptor fd(TOVROpenDescriptor(native.Get(), flags | O_NOFOLLOW | O_NONBLOCK));
+    // A FIFO put in the file's place is never waited on.
     struct stat status;
-    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    TOVRUniqueDescriptor fd(TOVROpenRegularFile(native.Get(), flags | O_NOFOLLOW, 0, status));
+    if (!fd.IsOpen()) return -1;
     Identity const found = IdentityOf<Identity>(status);
     bool const isPlaceholder = PathIsPlaceholder() && found == _placeholderIdentity;
     if (!(found == _fileIdentity) && !isPlaceholder) return -1;
-    int const mode = fcntl(fd.Get(), F_GETFL);
-    if (mode != -1) fcntl(fd.Get(), F_SETFL, mode & ~O_NONBLOCK);
     return fd.Release();
 }
 

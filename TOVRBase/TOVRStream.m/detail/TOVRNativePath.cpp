@@ -59,6 +59,20 @@ int TOVROpenDescriptor(char const* path, int flags, mode_t permissions) {
     return open(path, flags | O_CLOEXEC, permissions);
 }
 
+int TOVROpenRegularFile(char const* path, int flags, mode_t permissions, struct stat& status) {
+    TOVRUniqueDescriptor fd(TOVROpenDescriptor(path, flags | O_NONBLOCK, permissions));
+    if (!fd.IsOpen() || fstat(fd.Get(), &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) {
+        int const mode = fcntl(fd.Get(), F_GETFL);
+        if (mode == -1 || fcntl(fd.Get(), F_SETFL, mode & ~O_NONBLOCK) == -1) return -1;
+    }
+    return fd.Release();
+}
+
 int TOVROpenDescriptorAt(int directory, char const* name, int flags) {
     return openat(directory, name, flags | O_CLOEXEC);
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class TOVRNativePath {
@@ -81,6 +82,11 @@ int TOVRDuplicateDescriptor(int fd);
 // mkostemp(pattern): a new file named after the pattern (its last six characters "XXXXXX" are
 // replaced), readable and writable by its owner alone; the descriptor, or -1.
 int TOVRMakeUniqueFile(char* pattern);
+// open(path, flags, permissions) of a regular file alone, made without waiting (a FIFO without
+// its other end would hold the open for ever) and checked by fstat on the descriptor, so that what
+// is checked is what is read or written: the descriptor, blocking again unless flags ask
+// otherwise, with its status in status; -1 with errno set (EINVAL for a file of another kind).
+int TOVROpenRegularFile(char const* path, int flags, mode_t permissions, struct stat& status);
 // fopen(path, mode); 'e' goes into the mode before any ",ccs=" part, unless it is there already.
 FILE* TOVROpenStream(char const* path, char const* mode);
 // The directory stream of path, or null.

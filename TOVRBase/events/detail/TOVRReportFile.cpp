@@ -10,21 +10,13 @@
 namespace tovrevents {
 
 int OpenReportFile(std::string const& path, bool append) {
-    // Not blocking: a FIFO without a reader would hold the open for ever. Not truncating: that
-    // waits until the file is known to be a regular file of its own.
-    int const flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : 0);
-    TOVRUniqueDescriptor fd(TOVROpenDescriptor(path.c_str(), flags, 0666));
-    if (!fd.IsOpen()) return -1;
+    // Not truncating at the open: that waits until the file is known to be a regular file of its
+    // own.
+    int const flags = O_WRONLY | O_CREAT | O_NOFOLLOW | (append ? O_APPEND : 0);
     struct stat status;
-    if (fstat(fd.Get(), &status) != 0) return -1;
-    if (!S_ISREG(status.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
+    TOVRUniqueDescriptor fd(TOVROpenRegularFile(path.c_str(), flags, 0666, status));
+    if (!fd.IsOpen()) return -1;
     if (!append && ftruncate(fd.Get(), 0) != 0) return -1;
-    // Writes to the file wait as they would on any file.
-    int const statusFlags = fcntl(fd.Get(), F_GETFL);
-    if (statusFlags == -1 || fcntl(fd.Get(), F_SETFL, statusFlags & ~O_NONBLOCK) == -1) return -1;
     return fd.Release();
 }
 

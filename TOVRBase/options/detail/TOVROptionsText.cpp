@@ -31,13 +31,9 @@ std::vector<TOVROptionToken::OptionString> TOVROptionNameTokens(TOVRString const
 FILE* TOVROptionsOpenRegularFile(TOVRFilePath const& path) {
     TOVRNativePath const native(TOVRFilePath::GetOSSpecificPrependedPathFromFilePath(path));
     if (!native.IsValid()) return nullptr;
-    TOVRUniqueDescriptor fd(TOVROpenDescriptor(native.Get(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
-    if (!fd.IsOpen()) return nullptr;
     struct stat status;
-    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    // Reads from here on wait for their data as a text stream expects.
-    int const flags = fcntl(fd.Get(), F_GETFL);
-    if (flags < 0 || fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
+    TOVRUniqueDescriptor fd(TOVROpenRegularFile(native.Get(), O_RDONLY | O_NOCTTY, 0, status));
+    if (!fd.IsOpen()) return nullptr;
     FILE* const stream = fdopen(fd.Get(), "r");
     // The stream owns the descriptor from here on.
     if (stream != nullptr) fd.Release();
