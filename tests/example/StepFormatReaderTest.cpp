@@ -7,6 +7,7 @@
 #include "TOVREventRecorder.h"
 #include "TOVRFile.h"
 #include "TOVRFilePath.h"
+#include "TOVRTempDir.h"
 #include "TOVRValue.h"
 
 #include <gtest/gtest.h>
@@ -414,20 +415,14 @@ INSTANTIATE_TEST_SUITE_P(Table, StepEarlyEnds, testing::ValuesIn(kEndCases),
                              return std::string(info.param.label);
                          });
 
-// A temporary file, removed with the object.
+// A file in a temporary directory of its own, removed with the object.
 class TemporaryFile {
 public:
-    TemporaryFile() {
-        char name[] = "/tmp/step-reader-XXXXXX";
-        int const fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        _path = name;
-    }
-    ~TemporaryFile() { std::remove(_path.c_str()); }
     std::string const& Path() const { return _path; }
 
 private:
-    std::string _path;
+    tovrtest::TempDir _directory;
+    std::string _path = _directory / "step-reader.stp";
 };
 
 TEST(StepFormatReader, FileThatShrinksWhileReadEndsOnceWithoutSpinning) {

@@ -4,6 +4,7 @@
 // runs.
 #include "StepLexer.h"
 #include "TOVRFile.h"
+#include "TOVRTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -81,32 +82,17 @@ std::vector<Lexed> LexMemory(std::string const& data) {
 // A directory of the test's own, removed with everything in it.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tovr-step-lexer-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) == nullptr) std::abort();
-        _path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
     std::string Write(char const* name, std::string const& bytes) const {
-        std::string const path = _path + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::string const path = _directory / name;
+        tovrtest::WriteFile(path, bytes);
         return path;
     }
 
 private:
-    std::string _path;
+    tovrtest::TempDir _directory;
 };
 
-std::string ReadFile(std::string const& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using tovrtest::ReadFile;
 
 // --- the tokens ---------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "TOVREventRecorder.h"
 #include "TOVRFilePath.h"
 #include "TOVRString.h"
+#include "TOVRTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ namespace {
 
 class StepReadFilePath : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char const* base = std::getenv("TMPDIR");
-        _directory = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                     "/tovr-step-read-file-XXXXXX";
-        ASSERT_NE(mkdtemp(&_directory[0]), nullptr);
-    }
-    void TearDown() override {
-        if (!_file.empty()) std::remove(_file.c_str());
-        rmdir(_directory.c_str());
-    }
-
     // Reads the path and gives the reports of the events it raised, one after the other.
     TOVRResult Read(std::string const& path, std::string& reports) {
         TOVREventRecorder recorder;
@@ -41,7 +31,8 @@ protected:
         return result;
     }
 
-    std::string _directory;
+    tovrtest::TempDir const _scratch;
+    std::string const _directory = _scratch.Path();
     std::string _file;
 };
 
