@@ -425,7 +425,7 @@ std::string const& PeerProgram(std::string& why) {
             reason = "the source of the Open CASCADE driver is not where the build left it";
             return "";
         }
-        // The compiler the build was configured with, else the one the environment names, else
+        // The compiler the environment names, else the one the build was configured with, else
         // the system's.
         std::vector<std::string> compilers = {BENCH_CXX_COMPILER};
         if (char const* cxx = std::getenv("CXX")) compilers.insert(compilers.begin(), cxx);

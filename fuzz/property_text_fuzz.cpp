@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         TOVRStringInputStream stream(Terminated(text));
         Gk_Source source(&stream, emptyFields);
         source.setWhiteSpace(Gk_Source::WhiteSpace(set));
-        char buffer[8];
+        // A read that finds no token writes nothing: the buffer starts as an empty text.
+        char buffer[8] = {};
         int i = 0;
         unsigned u = 0;
         float f = 0;

@@ -64,6 +64,7 @@ for source in fuzz/*_fuzz.cpp; do
 done
 fuzz_seconds="${TOVR_FUZZ_SECONDS:-60}"
 fuzz_jobs="${TOVR_FUZZ_JOBS:-$(nproc)}"
+[ "$fuzz_jobs" -ge 1 ] 2>/dev/null || fuzz_jobs=1
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOVRBASE_BUILD_FUZZERS=ON -DTOVRBASE_BUILD_TESTS=OFF -DTOVRBASE_BUILD_BENCHMARKS=OFF
 cmake --build build/fuzz --target "${fuzz_targets[@]}"

@@ -444,9 +444,12 @@ TEST_F(MTEventBusAfterLoggers, ALoggerDestroyedBeforeTheTeardownIsNeverCalled) {
     StartPool();
     Section("section");
     EXPECT_EQ(SortedLines(log), SectionLog("section"));
+    log.clear();
     logger.reset();
     TOVMEventBus::UseOriginalBus(); // what the library's bus does at its teardown
     TOVRMessageEvent::Fire("for nobody");
+    // Nothing reached the destroyed logger's stream, which outlives it here.
+    EXPECT_EQ(log, "");
 }
 
 // A listener set up first survives the teardown of a library's bus: it receives what the

@@ -2,6 +2,8 @@
 // an unreadable file, and files whose size is all in what a report keeps (header records, unit
 // parameters). Each run of the program is bounded in time, output and peak memory, so that a
 // fault shows as a failed bound rather than a hung or flooded test run.
+#include "TOVRTempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <ftw.h>
 #include <functional>
 #include <grp.h>
 #include <poll.h>
@@ -43,37 +44,7 @@ constexpr bool kSanitized = false;
 constexpr uid_t kNobody = 65534;
 
 // A fresh directory under the temporary directory, removed with all it holds.
-class TempDirectory {
-public:
-    TempDirectory() {
-        char const* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/tovr-step-info-hostile-XXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr) _path = pattern;
-    }
-    ~TempDirectory() {
-        if (_path.empty()) return;
-        // Whatever a test made unreadable is opened up again first.
-        nftw(
-            _path.c_str(),
-            [](char const* path, struct stat const* status, int, FTW*) {
-                if (!S_ISLNK(status->st_mode)) chmod(path, 0700);
-                return 0;
-            },
-            16, FTW_PHYS);
-        nftw(
-            _path.c_str(),
-            [](char const* path, struct stat const*, int, FTW*) { return std::remove(path); }, 16,
-            FTW_DEPTH | FTW_PHYS);
-    }
-    TempDirectory(TempDirectory const&) = delete;
-    TempDirectory& operator=(TempDirectory const&) = delete;
-    std::string const& Path() const { return _path; }
-    std::string operator/(char const* name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
+using TempDirectory = tovrtest::TempDir;
 
 struct RunResult {
     bool started = false;
@@ -303,8 +274,8 @@ TEST_P(StepInfoSpecialFile, IsRefusedAtOnceForWhatItIs) {
     limits.seconds = 10.0;
     std::string work = directory.Path();
     if (c.asNobodyWhenRoot && geteuid() == 0) {
-        // Root reads every file: the program runs as nobody, in a directory that nobody may
-        // write its log to, below one that nobody may pass through.
+        // Root reads every file: the program runs as the user nobody, in a directory that
+        // nobody may write its log to, below one that nobody may pass through.
         limits.asNobody = true;
         work = directory / "work";
         ASSERT_EQ(mkdir(work.c_str(), 0777), 0);
@@ -313,8 +284,10 @@ TEST_P(StepInfoSpecialFile, IsRefusedAtOnceForWhatItIs) {
     }
     RunResult const run = RunStepInfo(path, work, limits);
     if (keep >= 0) close(keep);
-    if (limits.asNobody && run.exitCode == 124)
-        GTEST_SKIP() << "this process may not take the identity of nobody";
+    // 124: the identity could not be taken; 127: nobody cannot reach the program (a build under
+    // a private home directory).
+    if (limits.asNobody && (run.exitCode == 124 || run.exitCode == 127))
+        GTEST_SKIP() << "the program cannot run as nobody here";
     ExpectEndedWithin(run, limits);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(CountOf(run.output, c.message), 1u) << run.output;
@@ -429,3 +402,4 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StepInfoHugeFile, ::testing::Values(HugeHeader(
                          [](::testing::TestParamInfo<HugeFileCase> const& info) {
                              return info.param.name;
                          });
+#include "TOVRTempDir.h"
