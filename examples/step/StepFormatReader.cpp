@@ -325,7 +325,8 @@ private:
         unsigned long long last = 0;
     };
     static constexpr unsigned kPageShift = 6;
-    static constexpr unsigned kChunkShift = 10;
+    // Small chunks: ids far apart (a hostile file naming one id in every range) cost a chunk each.
+    static constexpr unsigned kChunkShift = 8;
     static constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkShift;
     static constexpr std::size_t kChunks = (std::size_t{1} << (31 - kPageShift)) / kChunkSlots;
     static constexpr std::size_t kBlockPages = 4096;
@@ -350,10 +351,7 @@ private:
         if (page == _lastPage) return *_last;
         if (_chunks.empty()) _chunks.resize(kChunks);
         std::unique_ptr<std::uint32_t[]>& chunk = _chunks[page >> kChunkShift];
-        if (chunk == nullptr) {
-            chunk.reset(new std::uint32_t[kChunkSlots]());
-            ++_chunksMade;
-        }
+        if (chunk == nullptr) chunk.reset(new std::uint32_t[kChunkSlots]());
         std::uint32_t& slot = chunk[page & (kChunkSlots - 1)];
         if (slot == 0) {
             if (_count == _blocks.size() * kBlockPages) _blocks.emplace_back(new Page[kBlockPages]);
@@ -367,7 +365,6 @@ private:
     std::vector<std::unique_ptr<std::uint32_t[]>> _chunks;
     std::vector<std::unique_ptr<Page[]>> _blocks;
     std::size_t _count = 0;
-    std::size_t _chunksMade = 0;
     std::uint32_t _lastPage = ~std::uint32_t{0};
     Page* _last = nullptr;
 };
@@ -1059,6 +1056,8 @@ TOVRResult StepReadState::ReadInstance(int id) {
             return nullptr;
         }
         units = true;
+        // Every part kept counts as an item, also one whose list is empty.
+        --unitItemsLeft;
         capture = Capture{&part.parameters, ParametersRead(part.kind),
                           kMaxUnitItems,    kMaxUnitText,
                           nullptr,          &unitItemsLeft};
@@ -1072,7 +1071,7 @@ TOVRResult StepReadState::ReadInstance(int id) {
             type = types.Intern(Text());
             PartKind const kind = types[type].kind;
             if (kind != PartKind::Other) {
-                parts.push_back(StepPart{Text(), kind, StepValue()});
+                parts.push_back(StepPart{std::string(), kind, StepValue()});
                 target = captureFor(parts.back(), capture);
             }
         }
@@ -1089,11 +1088,14 @@ TOVRResult StepReadState::ReadInstance(int id) {
             if (keep) {
                 if (!name.empty()) name += '+';
                 name += Text();
-                // Every part is listed by its type; only the unit stage's parts keep
-                // parameters.
-                parts.push_back(
-                    StepPart{Text(), partTypes[partTypes.Intern(Text())].kind, StepValue()});
-                target = captureFor(parts.back(), capture);
+                // The first part (the one a measure's record is read by) and the unit stage's
+                // parts are kept, without their type names, which no unit reads; only the unit
+                // stage's parts keep parameters.
+                PartKind const kind = partTypes[partTypes.Intern(Text())].kind;
+                if (parts.empty() || kind != PartKind::Other) {
+                    parts.push_back(StepPart{std::string(), kind, StepValue()});
+                    target = captureFor(parts.back(), capture);
+                }
             }
             if (!Expect(StepToken::LeftParen, "'(' expected after the entity type") ||
                 !ReadParameters(id, target))
@@ -1169,7 +1171,10 @@ bool StepReadState::NextRecord(int& id) {
             return true;
         }
         if (IsKeyword("ENDSEC")) {
-            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
+            // A lexer error in the ';' place is said by Expect already: not pushed back to be
+            // said again.
+            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End &&
+                last != StepToken::Error)
                 PushBack(Save());
             sectionOpen = false;
         } else if (token == StepToken::End) {
@@ -1199,7 +1204,10 @@ void StepReadState::ReadHeader(long long headerLine) {
         BeginRecord(-2);
         StepToken const token = Next();
         if (IsKeyword("ENDSEC")) {
-            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End)
+            // A lexer error in the ';' place is said by Expect already: not pushed back to be
+            // said again.
+            if (!Expect(StepToken::Semicolon, "ENDSEC without its ';'") && last != StepToken::End &&
+                last != StepToken::Error)
                 PushBack(Save());
             return;
         }

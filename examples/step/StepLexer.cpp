@@ -78,21 +78,23 @@ struct TokenStarts {
 constexpr TokenStarts kStarts;
 
 // The bytes of a string's body from at on, up to end, an apostrophe or a byte below ' '. Most
-// bodies are short: the first bytes are taken one by one, the rest of a long one at once.
+// bodies are short: the first bytes are taken one by one, the rest of a long one in blocks that
+// the compiler tests wide. Nothing past the stopping byte is looked at, so a long string of many
+// lines costs its length, not its length for every line.
 inline unsigned char const* BodyEnd(unsigned char const* at, unsigned char const* end) {
     unsigned char const* const near = end - at > 32 ? at + 32 : end;
     while (at != near && *at != '\'' && *at >= ' ')
         ++at;
-    if (at != near || at == end) return at;
-    auto const* const quote = static_cast<unsigned char const*>(
-        std::memchr(at, '\'', static_cast<std::size_t>(end - at)));
-    unsigned char const* const stop = quote != nullptr ? quote : end;
-    // Counted first, in a loop the compiler makes wide: bytes below ' ' are rare in a body.
-    std::size_t low = 0;
-    for (unsigned char const* p = at; p != stop; ++p)
-        low += *p < ' ';
-    if (low == 0) return stop;
-    while (*at >= ' ')
+    if (at != near) return at;
+    constexpr std::ptrdiff_t kBlock = 64;
+    while (end - at >= kBlock) {
+        bool stops = false;
+        for (std::ptrdiff_t i = 0; i < kBlock; ++i)
+            stops |= (at[i] == '\'') | (at[i] < ' ');
+        if (stops) break;
+        at += kBlock;
+    }
+    while (at != end && *at != '\'' && *at >= ' ')
         ++at;
     return at;
 }
@@ -455,9 +457,7 @@ StepToken StepLexer::ReadNumberByteWise() {
             real = true;
             if (!take()) return FailHere("Number too long");
         } else if ((c == 'E' || c == 'e') && real) {
-            ++_p;
-            ++length;
-            if (_keepNumbers) _text.push_back(static_cast<char>(c));
+            if (!take()) return FailHere("Number too long");
             if (!More() || (*_p != '+' && *_p != '-' && !Is(*_p, kDigit))) break;
             if (!take()) return FailHere("Number too long");
         } else {

@@ -295,6 +295,24 @@ TEST(StepFormatReader, ErrorBudgetCountsRecordsNotMessages) {
     EXPECT_EQ(read.result, TOVR_E_INVALID_FILE);
 }
 
+// A fault of the lexer where ENDSEC's ';' should stand is one error, said once.
+TEST(StepFormatReader, AFaultAfterEndsecIsSaidOnce) {
+    for (char const* section : {"DATA", "HEADER"}) {
+        std::string text = Header();
+        if (std::string(section) == "HEADER") {
+            text = text.substr(0, text.rfind("ENDSEC;")) + "ENDSEC ~\nDATA;\n";
+        } else {
+            text += "DATA;\n#1=CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC ~\n";
+        }
+        text += "END-ISO-10303-21;\n";
+        Read const read = ReadBytes(text);
+        std::size_t said = 0;
+        for (std::string const& error : read.errors)
+            said += Contains(error, "0x7E") ? 1 : 0;
+        EXPECT_EQ(said, 1u) << section << ": " << Joined(read.errors);
+    }
+}
+
 // --- references ---------------------------------------------------------------------------------
 
 TEST(StepFormatReader, ForwardReferencesResolveAndDanglingOnesAreNamedInFileOrder) {
@@ -522,6 +540,28 @@ TEST(StepFormatReader, UnitRecordsKeepOnlyTheParametersAUnitNeeds) {
         std::fwrite(tail.data(), 1, tail.size(), out);
     });
     EXPECT_LT(growth, 48) << "MiB";
+}
+
+// Complex unit records of many parts, each part with nothing to keep but itself, are bounded
+// too: what is kept counts the parts, and parts that no unit reads are not kept.
+TEST(StepFormatReader, UnitRecordsOfManyPartsAreBoundedByTheirCount) {
+    long const growth = PeakGrowthOfARead([](std::FILE* out) {
+        std::string const head = Header() + "DATA;\n";
+        std::fwrite(head.data(), 1, head.size(), out);
+        std::string parts;
+        for (int i = 0; i < 32; ++i)
+            parts += "SI_UNIT()";
+        for (int i = 0; i < 31; ++i)
+            parts += "REPRESENTATION_ITEM()";
+        for (int id = 1; id <= 60000; ++id) { // 60000 records of 63 parts: 36 MB
+            std::string const record = "#" + std::to_string(id) + "=(" + parts + ");\n";
+            std::fwrite(record.data(), 1, record.size(), out);
+        }
+        std::string const tail = "ENDSEC;\nEND-ISO-10303-21;\n";
+        std::fwrite(tail.data(), 1, tail.size(), out);
+    });
+    // The parts kept in all are capped; every part kept would take some 400 MiB here.
+    EXPECT_LT(growth, 96) << "MiB";
 }
 
 TEST(StepFormatReader, UnitOfAFileIsStillFoundThroughItsContext) {

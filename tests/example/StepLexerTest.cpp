@@ -323,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"RealPastTheLimit", "1." + std::string(kNumber - 1, '0'), StepToken::Error, 15},
         LimitCase{"ExponentPastTheLimit", "1." + std::string(kNumber - 3, '0') + "E+5",
                   StepToken::Error, 15},
+        LimitCase{"ExponentMarkPastTheLimit", "1." + std::string(kNumber - 2, '0') + "E",
+                  StepToken::Error, 15},
         LimitCase{"EnumerationAtTheLimit", "." + std::string(kKeyword, 'E') + ".",
                   StepToken::Enumeration, kKeyword},
         LimitCase{"StringAtTheLimit", "'" + std::string(kString, 's') + "'", StepToken::String,
@@ -334,6 +336,23 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"BinaryPastTheLimit", "\"" + std::string(kString + 5, 'F') + "\"",
                   StepToken::Binary, kString}),
     [](::testing::TestParamInfo<LimitCase> const& info) { return std::string(info.param.name); });
+
+// Each line break of a string costs the bytes up to it, not the rest of the data again: a string
+// of many lines (a long description, or a hostile file) is read in one pass.
+TEST(StepLexer, ReadsAStringOfManyLinesInOnePass) {
+    std::string line(40, 'x');
+    line += '\n';
+    std::string data = "'";
+    for (int i = 0; i < 250000; ++i)
+        data += line;
+    data += "')";
+    std::vector<Lexed> const tokens = LexMemory(data);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].kind, StepToken::String);
+    EXPECT_EQ(tokens[0].text.size(), kString);
+    EXPECT_EQ(Show(tokens[1]), ")");
+    EXPECT_EQ(tokens[1].line, 250001);
+}
 
 TEST(StepLexer, ReadsOnAfterATokenPastItsLimit) {
     // The error takes the token up to the first byte past the limit; the rest is read as it
