@@ -7,6 +7,7 @@
 #include "TOVREventRecorder.h"
 #include "TOVRFile.h"
 #include "TOVRFilePath.h"
+#include "TOVRSanitized.h"
 #include "TOVRTempDir.h"
 #include "TOVRValue.h"
 
@@ -545,6 +546,9 @@ TEST(StepFormatReader, UnitRecordsKeepOnlyTheParametersAUnitNeeds) {
 // Complex unit records of many parts, each part with nothing to keep but itself, are bounded
 // too: what is kept counts the parts, and parts that no unit reads are not kept.
 TEST(StepFormatReader, UnitRecordsOfManyPartsAreBoundedByTheirCount) {
+    // Under the sanitizer the freed parts stay in its quarantine, and the peak is the same with or
+    // without the bound: only the plain build can tell.
+    if (tovrtest::kSanitized) GTEST_SKIP() << "the sanitizer's quarantine hides the bound";
     long const growth = PeakGrowthOfARead([](std::FILE* out) {
         std::string const head = Header() + "DATA;\n";
         std::fwrite(head.data(), 1, head.size(), out);
@@ -560,7 +564,7 @@ TEST(StepFormatReader, UnitRecordsOfManyPartsAreBoundedByTheirCount) {
         std::string const tail = "ENDSEC;\nEND-ISO-10303-21;\n";
         std::fwrite(tail.data(), 1, tail.size(), out);
     });
-    // The parts kept in all are capped; every part kept would take some 400 MiB here.
+    // The parts kept in all are capped; every part kept would take some 250 MiB here.
     EXPECT_LT(growth, 96) << "MiB";
 }
 

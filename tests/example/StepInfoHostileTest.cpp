@@ -2,6 +2,7 @@
 // an unreadable file, and files whose size is all in what a report keeps (header records, unit
 // parameters). Each run of the program is bounded in time, output and peak memory, so that a
 // fault shows as a failed bound rather than a hung or flooded test run.
+#include "TOVRSanitized.h"
 #include "TOVRTempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,7 @@ extern char** environ;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using tovrtest::kSanitized;
 
 constexpr uid_t kNobody = 65534;
 
